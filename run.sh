@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the trainer with its bundled sample bank and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+ensure_packages
+
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+
+# Until the main window lands, show what the bundled bank holds.
+exec "$BUILD_DIR/bin/bankinfo" "$BUILD_DIR/bin"

@@ -1,0 +1,275 @@
+#include "store/Codec.h"
+
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr const char* kCodePage = "GBK";
+
+void appendHex(QString& out, int value)
+{
+    out += QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+// The hex number written by text (one or two digits).
+int readHex(QStringView text)
+{
+    if (text.isEmpty()) {
+        throw EConvertError("'' is not a valid hexadecimal value");
+    }
+    int value = 0;
+    for (QChar c : text) {
+        const int d = hexDigit(c);
+        if (d < 0) {
+            throw EConvertError("'" + text.toString().toStdString() + "' is not a valid hexadecimal value");
+        }
+        value = value * 16 + d;
+    }
+    return value;
+}
+
+// 6-bit value of a Base64 character between '+' and 'z'; others of that range count as 0.
+int sextet(char c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    if (c < '+' || c > 'z') {
+        throw EConvertError("invalid Base64 character");
+    }
+    return 0;
+}
+
+int trailingPads(const char* source, int size)
+{
+    int pads = 0;
+    while (pads < size && source[size - 1 - pads] == '=') {
+        ++pads;
+    }
+    return pads;
+}
+
+bool isWellFormedBase64(const QString& text)
+{
+    if (text.isEmpty() || text.size() % 4 != 0) {
+        return false;
+    }
+    int pads = 0;
+    while (pads < text.size() && text[text.size() - 1 - pads] == QLatin1Char('=')) {
+        ++pads;
+    }
+    if (pads > 2) {
+        return false;
+    }
+    for (int i = 0; i < text.size() - pads; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u > 127 || !std::strchr(kAlphabet, static_cast<char>(u)) || u == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString EncryptString(const QString& Source, const QString& Key)
+{
+    return EncryptString(Source, Key, static_cast<int>(QRandomGenerator::system()->bounded(256)));
+}
+
+QString EncryptString(const QString& Source, const QString& Key, int startOffset)
+{
+    const int keyLength = static_cast<int>(Key.size());
+    QString result;
+    result.reserve(2 + 2 * Source.size());
+    int offset = startOffset;
+    appendHex(result, offset);
+    int keyPos = 0;
+    for (QChar c : Source) {
+        int value = (c.unicode() + offset) % 255;
+        keyPos = keyPos < keyLength ? keyPos + 1 : 1;
+        value ^= Key[keyPos - 1].unicode();
+        appendHex(result, value);
+        offset = value;
+    }
+    return result;
+}
+
+QString UnEncryptString(const QString& Source, const QString& Key)
+{
+    const int keyLength = static_cast<int>(Key.size());
+    if (keyLength == 0) {
+        throw EConvertError("empty key");
+    }
+    const QStringView src(Source);
+    int offset = readHex(src.left(2));
+    QString result;
+    result.reserve(Source.size() / 2);
+    int keyPos = 0;
+    qsizetype readPos = 2; // 0-based start of the next pair
+    do {
+        const int value = readHex(src.mid(readPos, 2));
+        keyPos = keyPos < keyLength ? keyPos + 1 : 1;
+        const int t = value ^ Key[keyPos - 1].unicode();
+        const int code = t > offset ? t - offset : t + 255 - offset;
+        result += QChar(static_cast<char16_t>(code));
+        offset = value;
+        readPos += 2;
+    } while (readPos + 1 < Source.size()); // stop at or past the last character
+    return result;
+}
+
+int Base64EncodeBufSize(int SourceSize)
+{
+    return (SourceSize + 2) / 3 * 4;
+}
+
+int Base64Encode(const char* Source, int SourceSize, char* Output)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(Source);
+    int out = 0;
+    int i = 0;
+    for (; i + 3 <= SourceSize; i += 3) {
+        const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        Output[out++] = kAlphabet[(v >> 18) & 63];
+        Output[out++] = kAlphabet[(v >> 12) & 63];
+        Output[out++] = kAlphabet[(v >> 6) & 63];
+        Output[out++] = kAlphabet[v & 63];
+    }
+    const int rest = SourceSize - i;
+    if (rest > 0) {
+        unsigned v = in[i] << 16;
+        if (rest == 2) {
+            v |= in[i + 1] << 8;
+        }
+        Output[out++] = kAlphabet[(v >> 18) & 63];
+        Output[out++] = kAlphabet[(v >> 12) & 63];
+        Output[out++] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        Output[out++] = '=';
+    }
+    return out;
+}
+
+QByteArray Base64Encode(const char* Source, int SourceSize)
+{
+    QByteArray out(Base64EncodeBufSize(SourceSize), Qt::Uninitialized);
+    out.resize(Base64Encode(Source, SourceSize, out.data()));
+    return out;
+}
+
+QByteArray StrToBase64(const QByteArray& Source)
+{
+    return Base64Encode(Source.constData(), static_cast<int>(Source.size()));
+}
+
+QByteArray StrToBase64(const QString& Source)
+{
+    return StrToBase64(ToCodePage(Source));
+}
+
+int Base64DecodeBufSize(const char* Source, int SourceSize)
+{
+    const int size = SourceSize / 2 + SourceSize / 4;
+    if (size == 0) {
+        return 0;
+    }
+    return size - trailingPads(Source, SourceSize);
+}
+
+int Base64Decode(const char* Source, int SourceSize, char* Output)
+{
+    const int pads = trailingPads(Source, SourceSize);
+    if (pads > 2) {
+        throw EConvertError("too much Base64 padding");
+    }
+    const int capacity = Base64DecodeBufSize(Source, SourceSize);
+    const int groups = SourceSize / 4;
+    int out = 0;
+    for (int g = 0; g < groups; ++g) {
+        const char* q = Source + 4 * g;
+        const unsigned v = (sextet(q[0]) << 18) | (sextet(q[1]) << 12) | (sextet(q[2]) << 6) | sextet(q[3]);
+        const unsigned char bytes[3] = {static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 8),
+                                        static_cast<unsigned char>(v)};
+        // The last group gives three, two or one bytes for zero, one or two '='.
+        const int count = (g == groups - 1) ? 3 - std::min(pads, 2) : 3;
+        for (int b = 0; b < count && out < capacity; ++b) {
+            Output[out++] = static_cast<char>(bytes[b]);
+        }
+    }
+    return out;
+}
+
+QString Base64Decode(const char* Source, int SourceSize)
+{
+    std::vector<char> buffer(static_cast<size_t>(std::max(Base64DecodeBufSize(Source, SourceSize), 0)) + 1);
+    const int n = Base64Decode(Source, SourceSize, buffer.data());
+    return FromCodePage(QByteArray(buffer.data(), n));
+}
+
+QString Base64ToStr(const QByteArray& Source)
+{
+    return Base64Decode(Source.constData(), static_cast<int>(Source.size()));
+}
+
+QByteArray ToCodePage(const QString& text)
+{
+    QStringEncoder encoder(kCodePage);
+    QByteArray bytes = encoder(text);
+    if (!encoder.isValid() || encoder.hasError()) {
+        throw EConvertError("text cannot be written in the bank's code page");
+    }
+    return bytes;
+}
+
+QString FromCodePage(const QByteArray& bytes)
+{
+    QStringDecoder decoder(kCodePage);
+    QString text = decoder(bytes);
+    if (!decoder.isValid() || decoder.hasError()) {
+        throw EConvertError("bytes are not valid in the bank's code page");
+    }
+    return text;
+}
+
+QString EncodeQuestionText(const QString& instr, const QString& key)
+{
+    try {
+        const QString text = instr.isEmpty() ? QStringLiteral("-") : instr;
+        return EncryptString(QString::fromLatin1(StrToBase64(text)), key);
+    } catch (const std::exception&) {
+        return instr;
+    }
+}
+
+QString DecodeQuestionText(const QString& instr, const QString& key)
+{
+    try {
+        const QString base64 = UnEncryptString(instr, key);
+        // Only what the encoder writes is decoded; anything else is not a stored value.
+        if (!isWellFormedBase64(base64)) {
+            return instr;
+        }
+        return Base64ToStr(base64.toLatin1());
+    } catch (const std::exception&) {
+        return instr;
+    }
+}

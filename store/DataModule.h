@@ -1,0 +1,65 @@
+#pragma once
+
+#include "store/Query.h"
+
+#include <QString>
+
+// The data module: the one connection to Data/sys.mdb and the two queries
+// through which every database operation of the program runs. No window
+// issues SQL itself. Every failure of the database raises EDatabaseError.
+class TDataModuleMain
+{
+public:
+    TDataModuleMain();
+    ~TDataModuleMain() = default;
+    TDataModuleMain(const TDataModuleMain&) = delete;
+    TDataModuleMain& operator=(const TDataModuleMain&) = delete;
+
+    // Points the connection at ApplicationDir/Data/sys.mdb with the database
+    // password; the connection opens on the first query.
+    void DataModuleCreate();
+
+    // Question text: the stored form and back (see store/Codec.h).
+    QString EcStr(const QString& instr) const;
+    QString DcStr(const QString& instr) const;
+
+    // Catalogue, documents, account subjects and login.
+    void GetKeChengInfo();
+    void GetZhangJIe(const QString& KeChengID, const QString& kind);
+    bool ShowLogin();
+    bool ValidLogin(const QString& UserID, const QString& Pwd);
+    void GetKaoShiDaGang();
+    void GetHelpList();
+    void GetKeMuList();
+
+    // Question loading into ItemList.
+    void AddItem(const QString& ZhangJieID, const QString& ItemKind, qint32 CNT, qint32 Rmd);
+    void GetJHItemList();
+    void GetCTItemList(const QString& CT_Start);
+
+    // Question counts per type.
+    void GetItemCnt(const QString& KeCheng_ID, const QString& ZhangJie_ID, qint32& ZongCnt, qint32& DanCnt,
+                    qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);
+    void GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);
+    void GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt,
+                      const QString& StarStr);
+
+    // Essence flags and the wrong-answer log, written from ItemList.
+    void UpdateFav();
+    void LogErrItem();
+
+    // Study history.
+    void InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
+                        const QString& t_notdo, const QString& t_time, const QString& t_type,
+                        const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score);
+    void GetXueXiLog();
+    void DeleteXueXiLog();
+
+    // The connection comes first so that it outlives both queries.
+    TConnection ADOConnection;
+    TQuery ADOQueryM;
+    TQuery ADOQuerySub;
+
+private:
+    QString m_textKey;
+};

@@ -1,0 +1,343 @@
+#include "store/Query.h"
+
+#include "store/DbError.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdint>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+QString engineMessage(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TConnection
+
+TConnection::~TConnection()
+{
+    Close();
+}
+
+void TConnection::Open()
+{
+    if (m_db) {
+        return;
+    }
+    // The bank comes with the program; a missing file is an error, never a new empty bank.
+    if (!QFileInfo(m_dataSource).isFile()) {
+        throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(m_dataSource));
+    }
+    sqlite3* db = nullptr;
+    const QByteArray path = m_dataSource.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = engineMessage(db);
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message));
+    }
+    const QByteArray key = m_password.toUtf8();
+    if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        const QString message = engineMessage(db);
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message));
+    }
+    // The key is only checked when the file is first read: read the schema now
+    // so that a wrong password fails here, with a message that says so.
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw EDatabaseError(
+            QStringLiteral("Could not open database '%1': not a valid password, or not a question bank.").arg(m_dataSource));
+    }
+    m_db = db;
+}
+
+void TConnection::Close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+sqlite3* TConnection::Handle()
+{
+    Open();
+    return m_db;
+}
+
+void TConnection::ExecuteDirect(const QString& sql)
+{
+    sqlite3* db = Handle();
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : engineMessage(db);
+        sqlite3_free(error);
+        throw EDatabaseError(QStringLiteral("%1 (in statement: %2)").arg(message, sql));
+    }
+}
+
+// --------------------------------------------------------------- TTransaction
+
+TTransaction::TTransaction(TConnection& connection)
+    : m_connection(connection)
+{
+    m_connection.ExecuteDirect(QStringLiteral("begin immediate"));
+}
+
+TTransaction::~TTransaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.ExecuteDirect(QStringLiteral("rollback"));
+        } catch (const EDatabaseError&) {
+            // Nothing more can be done from a destructor; the engine has already
+            // rolled back a transaction that failed this way.
+        }
+    }
+}
+
+void TTransaction::Commit()
+{
+    m_connection.ExecuteDirect(QStringLiteral("commit"));
+    m_done = true;
+}
+
+// --------------------------------------------------------------------- TQuery
+
+TQuery::TQuery(TConnection& connection)
+    : m_connection(connection)
+{
+}
+
+TQuery::~TQuery()
+{
+    Close();
+}
+
+void TQuery::Close()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    m_columns.clear();
+    m_eof = true;
+}
+
+void TQuery::SetSQL(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+    m_params.clear();
+}
+
+void TQuery::SetParamText(const QString& name, const QString& value)
+{
+    m_params.emplace_back(name, QVariant(value));
+}
+
+void TQuery::SetParamInt(const QString& name, qint32 value)
+{
+    m_params.emplace_back(name, QVariant(value));
+}
+
+void TQuery::SetParamBool(const QString& name, bool value)
+{
+    m_params.emplace_back(name, QVariant(value));
+}
+
+void TQuery::fail(const QString& what) const
+{
+    throw EDatabaseError(QStringLiteral("%1 (in statement: %2)").arg(what, m_sql.trimmed()));
+}
+
+void TQuery::prepare()
+{
+    Close();
+    sqlite3* db = m_connection.Handle();
+    const QByteArray sql = m_sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        m_stmt = nullptr;
+        fail(engineMessage(db));
+    }
+    for (const auto& [name, value] : m_params) {
+        const QByteArray key = ':' + name.toUtf8();
+        const int index = sqlite3_bind_parameter_index(m_stmt, key.constData());
+        if (index == 0) {
+            fail(QStringLiteral("Parameter '%1' not found").arg(name));
+        }
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+            rc = sqlite3_bind_int(m_stmt, index, value.toInt());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            fail(engineMessage(db));
+        }
+    }
+    // A parameter named in the text but never set would silently read as NULL.
+    for (int i = 1; i <= sqlite3_bind_parameter_count(m_stmt); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, i)).mid(1);
+        const bool set = std::any_of(m_params.begin(), m_params.end(), [&](const auto& p) { return p.first == name; });
+        if (!set) {
+            fail(QStringLiteral("No value given for parameter '%1'").arg(name));
+        }
+    }
+}
+
+void TQuery::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_eof = false;
+    } else if (rc == SQLITE_DONE) {
+        m_eof = true;
+    } else {
+        fail(engineMessage(m_connection.Handle()));
+    }
+}
+
+void TQuery::Open()
+{
+    prepare();
+    const int count = sqlite3_column_count(m_stmt);
+    if (count == 0) {
+        fail(QStringLiteral("Statement returns no rows"));
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i)).toLower();
+        if (!m_columns.contains(name)) {
+            m_columns.insert(name, i);
+        }
+    }
+    step();
+}
+
+void TQuery::Next()
+{
+    if (!m_stmt) {
+        fail(QStringLiteral("Dataset not open"));
+    }
+    if (!m_eof) {
+        step();
+    }
+}
+
+int TQuery::column(const QString& name) const
+{
+    if (!m_stmt) {
+        fail(QStringLiteral("Dataset not open"));
+    }
+    if (m_eof) {
+        fail(QStringLiteral("No current row to read field '%1' from").arg(name));
+    }
+    const auto it = m_columns.constFind(name.toLower());
+    if (it == m_columns.constEnd()) {
+        fail(QStringLiteral("Field '%1' not found").arg(name));
+    }
+    return it.value();
+}
+
+bool TQuery::FieldIsNull(const QString& name) const
+{
+    return sqlite3_column_type(m_stmt, column(name)) == SQLITE_NULL;
+}
+
+QString TQuery::FieldText(const QString& name) const
+{
+    const int i = column(name);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    if (!text) {
+        return QString();
+    }
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+}
+
+qint32 TQuery::FieldInt(const QString& name) const
+{
+    const int i = column(name);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(m_stmt, i);
+        if (v < INT32_MIN || v > INT32_MAX) {
+            fail(QStringLiteral("Field '%1': %2 is not a 32-bit integer").arg(name).arg(v));
+        }
+        return static_cast<qint32>(v);
+    }
+    default: {
+        bool ok = false;
+        const QString text = FieldText(name);
+        const qint32 v = text.trimmed().toInt(&ok);
+        if (!ok) {
+            fail(QStringLiteral("Field '%1': '%2' is not a valid integer value").arg(name, text));
+        }
+        return v;
+    }
+    }
+}
+
+bool TQuery::FieldBool(const QString& name) const
+{
+    const int i = column(name);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, i) != 0;
+    default: {
+        const QString text = FieldText(name).trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")) {
+            return true;
+        }
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0")) {
+            return false;
+        }
+        fail(QStringLiteral("Field '%1': '%2' is not a valid Boolean value").arg(name, text));
+    }
+    }
+}
+
+int TQuery::RecordCount()
+{
+    if (!m_stmt) {
+        fail(QStringLiteral("Dataset not open"));
+    }
+    TQuery counter(m_connection);
+    counter.SetSQL(QStringLiteral("select count(*) as cnt from (%1)").arg(m_sql));
+    counter.m_params = m_params;
+    counter.Open();
+    return counter.FieldInt(QStringLiteral("cnt"));
+}
+
+int TQuery::ExecSQL()
+{
+    prepare();
+    sqlite3* db = m_connection.Handle();
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const QString message = engineMessage(db);
+        Close();
+        fail(message);
+    }
+    const int changed = sqlite3_changes(db);
+    Close();
+    return changed;
+}

@@ -1,0 +1,90 @@
+#include "tests/support/FixtureBank.h"
+
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "store/Query.h"
+#include "store/Settings.h"
+#include "tools/bankbuilder/BankWriter.h"
+
+#include <QDir>
+
+FixtureBank::FixtureBank(const BankSource& source)
+{
+    ClearGlobalLists();
+    rewrite(source);
+}
+
+FixtureBank::~FixtureBank()
+{
+    if (DataModuleMain == m_db.get()) {
+        DataModuleMain = nullptr;
+    }
+    m_db.reset();
+    ClearGlobalLists();
+}
+
+QString FixtureBank::bankPath() const
+{
+    return m_dir.path() + QStringLiteral("/Data/sys.mdb");
+}
+
+void FixtureBank::rewrite(const BankSource& source)
+{
+    m_db.reset();
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    WriteBank(source, bankPath());
+    ApplicationDir = m_dir.path();
+    m_db = std::make_unique<TDataModuleMain>();
+    DataModuleMain = m_db.get();
+}
+
+void FixtureBank::exec(const QString& sql)
+{
+    TConnection connection;
+    connection.SetDataSource(bankPath());
+    connection.SetPassword(Settings::DatabasePassword());
+    connection.ExecuteDirect(sql);
+}
+
+QStringList FixtureBank::column(const QString& sql)
+{
+    TConnection connection;
+    connection.SetDataSource(bankPath());
+    connection.SetPassword(Settings::DatabasePassword());
+    TQuery q(connection);
+    q.SetSQL(sql);
+    q.Open();
+    QStringList values;
+    const QString first = QStringLiteral("c0");
+    for (; !q.Eof(); q.Next()) {
+        values << q.FieldText(first);
+    }
+    return values;
+}
+
+void ClearGlobalLists()
+{
+    KeChengList.Clear();
+    ZhangJieList.Clear();
+    ItemList.Clear();
+    KeMuList.Clear();
+    XueXiLogList.Clear();
+    KaoShiDaGangList.clear();
+    HelpList.clear();
+}
+
+QuestionRow MakeQuestion(const QString& id, const QString& chapterId, const QString& type, int score,
+                         const QString& answer)
+{
+    QuestionRow q;
+    q.id = id;
+    q.chapterId = chapterId;
+    q.type = type;
+    q.detail = QStringLiteral("题目 %1").arg(id);
+    q.options = {QStringLiteral("选项甲"), QStringLiteral("选项乙"), QStringLiteral("选项丙"), QStringLiteral("选项丁"),
+                 QString(), QString()};
+    q.answer = answer;
+    q.desc = QStringLiteral("解析 %1").arg(id);
+    q.score = score;
+    return q;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/bankbuilder/BankSource.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TDataModuleMain;
+
+// A program folder of its own for one test: ApplicationDir points at a
+// temporary folder holding Data/sys.mdb written from the given rows, and
+// DataModuleMain is a fresh data module over it. Everything the fixture set
+// up is undone when it goes away (global lists emptied, DataModuleMain reset).
+class FixtureBank
+{
+public:
+    explicit FixtureBank(const BankSource& source = BankSource());
+    ~FixtureBank();
+    FixtureBank(const FixtureBank&) = delete;
+    FixtureBank& operator=(const FixtureBank&) = delete;
+
+    QString dir() const { return m_dir.path(); }
+    QString bankPath() const;
+    TDataModuleMain& db() { return *m_db; }
+
+    // Writes the rows again over the bank file (with a new data module).
+    void rewrite(const BankSource& source);
+
+    // Runs sql straight on the bank with the engine (for checks and for
+    // breaking the bank on purpose), bypassing the data module.
+    void exec(const QString& sql);
+    // The column named c0 of every row of sql, as text ("select X as c0 ...").
+    QStringList column(const QString& sql);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDataModuleMain> m_db;
+};
+
+// Empties every global list of the store.
+void ClearGlobalLists();
+
+// Small row builders for fixtures.
+QuestionRow MakeQuestion(const QString& id, const QString& chapterId, const QString& type, int score = 1,
+                         const QString& answer = QStringLiteral("A"));
