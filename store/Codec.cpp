@@ -99,6 +99,9 @@ QString EncryptString(const QString& Source, const QString& Key)
 QString EncryptString(const QString& Source, const QString& Key, int startOffset)
 {
     const int keyLength = static_cast<int>(Key.size());
+    if (keyLength == 0) {
+        throw EConvertError("empty key");
+    }
     QString result;
     result.reserve(2 + 2 * Source.size());
     int offset = startOffset;
@@ -192,7 +195,8 @@ int Base64DecodeBufSize(const char* Source, int SourceSize)
     if (size == 0) {
         return 0;
     }
-    return size - trailingPads(Source, SourceSize);
+    // Padding alone ("==") would give a negative size; no buffer is smaller than empty.
+    return std::max(size - trailingPads(Source, SourceSize), 0);
 }
 
 int Base64Decode(const char* Source, int SourceSize, char* Output)
@@ -230,9 +234,12 @@ QString Base64ToStr(const QByteArray& Source)
     return Base64Decode(Source.constData(), static_cast<int>(Source.size()));
 }
 
+// Both converters are stateless: a stateful one keeps a lone high surrogate or
+// a dangling lead byte at the end as "more to come" and drops it without an
+// error, which would lose the last character of a text.
 QByteArray ToCodePage(const QString& text)
 {
-    QStringEncoder encoder(kCodePage);
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder(text);
     if (!encoder.isValid() || encoder.hasError()) {
         throw EConvertError("text cannot be written in the bank's code page");
@@ -242,7 +249,7 @@ QByteArray ToCodePage(const QString& text)
 
 QString FromCodePage(const QByteArray& bytes)
 {
-    QStringDecoder decoder(kCodePage);
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (!decoder.isValid() || decoder.hasError()) {
         throw EConvertError("bytes are not valid in the bank's code page");

@@ -19,7 +19,7 @@ public:
 };
 
 // Scrambles every character of Source under Key; the start offset is drawn
-// at random from 0 to 255.
+// at random from 0 to 255. Raises EConvertError for an empty key.
 QString EncryptString(const QString& Source, const QString& Key);
 // The same with a given start offset (0 to 255), so that a stored value can
 // be reproduced exactly.
@@ -38,6 +38,8 @@ QByteArray StrToBase64(const QByteArray& Source);
 // character the code page cannot hold.
 QByteArray StrToBase64(const QString& Source);
 
+// Bytes that SourceSize Base64 characters can give: n/2 + n/4, less one per
+// '=' at the end, never below 0.
 int Base64DecodeBufSize(const char* Source, int SourceSize);
 // Writes at most Base64DecodeBufSize bytes to Output; returns their number.
 // Characters from '+' to 'z' outside the alphabet count as 0; characters after

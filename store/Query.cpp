@@ -44,9 +44,9 @@ void TConnection::Open()
     }
     const QByteArray key = m_password.toUtf8();
     if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
-        const QString message = engineMessage(db);
+        // The engine rejects an empty key without a message of its own ("not an error").
         sqlite3_close(db);
-        throw EDatabaseError(QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message));
+        throw EDatabaseError(QStringLiteral("Could not open database '%1': not a valid password.").arg(m_dataSource));
     }
     // The key is only checked when the file is first read: read the schema now
     // so that a wrong password fails here, with a message that says so.
@@ -320,11 +320,18 @@ int TQuery::RecordCount()
     if (!m_stmt) {
         fail(QStringLiteral("Dataset not open"));
     }
+    // The same statement with the same values, run to its end on a second
+    // handle. Wrapping the text in "select count(*) from (...)" instead would
+    // break on a statement that ends in ';' or in a comment.
     TQuery counter(m_connection);
-    counter.SetSQL(QStringLiteral("select count(*) as cnt from (%1)").arg(m_sql));
+    counter.m_sql = m_sql;
     counter.m_params = m_params;
-    counter.Open();
-    return counter.FieldInt(QStringLiteral("cnt"));
+    counter.prepare();
+    int rows = 0;
+    for (counter.step(); !counter.m_eof; counter.step()) {
+        ++rows;
+    }
+    return rows;
 }
 
 int TQuery::ExecSQL()

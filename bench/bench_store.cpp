@@ -1,0 +1,1233 @@
+// The question store over a large generated bank: the text codec, the three
+// kinds of question load and the write-back at the end of a practice run.
+//
+// Every figure is measured beside a floor in the same run: the least work
+// the same result needs (the same rows read straight through the engine, the
+// same statements run raw in one transaction, the same bytes hex-parsed or
+// Base64-decoded by Qt). Absolute times on a shared machine say little; the
+// ratio to the floor is what to watch. The table printed at the end puts each
+// figure and its floors side by side.
+//
+// The bank is generated afresh on every run into a temporary folder, so the
+// run never depends on what an earlier run left behind.
+
+#include "platform/Clock.h"
+#include "store/Codec.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "store/Settings.h"
+#include "tools/bankbuilder/BankSource.h"
+#include "tools/bankbuilder/BankWriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ------------------------------------------------------------- bank shape
+
+constexpr int kQuestionCount = 20000;
+constexpr int kPracticeChapters = 16; // one of them is the 500-question chapter
+constexpr int kExamPapers = 4;
+constexpr int kBigChapterIndex = 2;
+constexpr int kWrongLogRows = 100000;
+constexpr int kWrongLogDays = 400;
+constexpr int kWriteBackEntries = 500;
+
+// Type mix of the 500-question chapter, "1" to "5".
+constexpr int kBigChapterMix[5] = {200, 120, 100, 50, 30};
+// Type mix elsewhere, in per cent.
+constexpr int kCourseMixPercent[5] = {40, 25, 20, 10, 5};
+constexpr int kSubQuestionsPerCase = 3;
+
+// The random exam as the set-up page starts it.
+constexpr int kRandomCounts[5] = {20, 20, 20, 2, 2};
+// Large enough to take every question of a chapter, as the practice window
+// does when the user asks for all of them.
+constexpr int kTakeAll = 100000;
+
+const QString kCourseId = QStringLiteral("KC01");
+const QString kFirstReviewDay = QStringLiteral("00000000");
+// The write-back day lies after every logged day, so the first pass finds
+// nothing of its own and later passes replace what the previous one wrote.
+const QDateTime kWriteBackNow(QDate(2024, 6, 3), QTime(10, 30));
+
+QString chapterId(int index)
+{
+    return kCourseId + QStringLiteral("Z%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString paperId(int index)
+{
+    return kCourseId + QStringLiteral("S%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString itemTypeCode(int typeIndex)
+{
+    return QString::number(typeIndex + 1);
+}
+
+// --------------------------------------------------------- question texts
+
+// Pieces of plausible exam texts. Every piece must be writable in the bank's
+// code page, or the writer would store it in the clear; TextMaker checks.
+const char* const kCaseOpenings[] = {
+    "甲公司为增值税一般纳税人，适用的增值税税率为13%，原材料按实际成本核算。",
+    "乙企业为小规模纳税人，2023年发生的部分经济业务如下。",
+    "丙公司2023年12月31日有关账户的期末余额如下，假定不考虑其他因素。",
+    "某工业企业只生产一种产品，月初在产品成本为%1元，本月发生直接材料费用%2元。",
+    "丁公司于2023年3月1日从银行借入期限为6个月的短期借款%1元，年利率为6%。",
+};
+const char* const kFacts[] = {
+    "购入原材料一批，取得的增值税专用发票上注明的价款为%1元，增值税税额为%2元，款项已通过银行转账支付。",
+    "销售商品一批，开出的增值税专用发票上注明的售价为%1元，商品已发出，款项尚未收到。",
+    "以银行存款支付本月水电费%1元，其中生产车间负担%2元，行政管理部门负担其余部分。",
+    "计提本月固定资产折旧%1元，其中生产车间使用的固定资产折旧%2元。",
+    "收到投资者投入的货币资金%1元，已存入开户银行。",
+    "结转本月完工入库产品的实际生产成本%1元。",
+    "从银行提取现金%1元，备发工资。",
+    "月末盘点库存现金，发现短缺%1元，原因待查。",
+    "以银行存款偿还前欠某供应单位货款%1元。",
+    "按规定计算本月应交城市维护建设税%1元和教育费附加%2元。",
+};
+const char* const kStems[] = {
+    "下列各项中，关于会计要素确认与计量的表述正确的是（　）。",
+    "根据上述资料，下列会计处理中正确的是（　）。",
+    "下列各项中，应计入企业管理费用的是（　）。",
+    "下列关于权责发生制的说法中，不正确的是（　）。",
+    "企业在编制资产负债表时，下列项目应根据总账科目余额直接填列的是（　）。",
+    "下列各项中，属于会计核算基本前提的是（　）。",
+    "会计人员在审核原始凭证时发现金额有错误，正确的处理方法是（　）。",
+    "下列关于账簿登记规则的表述中，符合规定的是（　）。",
+};
+const char* const kJudgements[] = {
+    "企业的会计核算应当以权责发生制为基础。",
+    "原始凭证金额有错误的，应当由出具单位更正，并在更正处加盖出具单位印章。",
+    "会计主体一定是法律主体，法律主体不一定是会计主体。",
+    "记账凭证账务处理程序适用于规模较大、经济业务量较多的单位。",
+    "企业发生的业务招待费应当计入销售费用。",
+    "库存现金日记账和银行存款日记账必须采用订本式账簿。",
+};
+const char* const kOptions[] = {
+    "借记“原材料”科目，贷记“银行存款”科目",
+    "借记“应收账款”科目，贷记“主营业务收入”科目",
+    "资产=负债+所有者权益",
+    "收入-费用=利润",
+    "会计主体、持续经营、会计分期和货币计量",
+    "可靠性、相关性、可理解性和可比性",
+    "管理费用",
+    "销售费用",
+    "财务费用",
+    "制造费用",
+    "应交税费——应交增值税（进项税额）",
+    "由原始凭证开具单位重开或者更正",
+    "采用划线更正法进行更正",
+    "采用红字更正法进行更正",
+    "应当计入当期损益",
+    "应当计入产品成本",
+    "实收资本",
+    "资本公积",
+    "盈余公积",
+    "未分配利润",
+};
+const char* const kExplanations[] = {
+    "本题考查会计等式的应用。",
+    "本题考查原始凭证的审核与更正。",
+    "本题考查期间费用的核算范围。",
+    "本题考查会计基本假设。",
+    "本题考查资产负债表项目的填列方法。",
+    "本题考查增值税一般纳税人购进货物的账务处理。",
+};
+const char* const kReasons[] = {
+    "企业行政管理部门为组织和管理生产经营活动而发生的各项费用，应当计入管理费用。",
+    "原始凭证记载的各项内容均不得涂改，金额有错误的，应当由出具单位重开，不得在原始凭证上更正。",
+    "会计主体不一定是法律主体，但法律主体必然是会计主体，例如企业集团可以作为一个会计主体。",
+    "资产负债表中的“短期借款”等项目根据总账科目的期末余额直接填列。",
+    "一般纳税人购进货物取得增值税专用发票的，其进项税额可以抵扣，不计入存货成本。",
+    "权责发生制要求凡是当期已经实现的收入和已经发生或应当负担的费用，无论款项是否收付，都应当作为当期的收入和费用。",
+};
+const char* const kAccounts[] = {
+    "库存现金", "银行存款", "原材料", "库存商品", "应收账款", "应付账款", "短期借款", "应付职工薪酬",
+    "管理费用", "制造费用", "主营业务收入", "应交税费", "固定资产", "累计折旧", "实收资本", "财务费用",
+};
+const char* const kChapterNames[] = {
+    "总论", "会计要素与会计科目", "会计等式", "复式记账", "借贷记账法下主要经济业务的账务处理",
+    "会计凭证", "会计账簿", "账务处理程序", "财产清查", "财务报表",
+    "会计档案", "会计法律制度", "结算法律制度", "税收法律制度", "财政法律制度", "会计职业道德",
+};
+
+template <size_t N>
+const char* pick(std::mt19937& random, const char* const (&pieces)[N])
+{
+    return pieces[std::uniform_int_distribution<size_t>(0, N - 1)(random)];
+}
+
+class TextMaker
+{
+public:
+    TextMaker()
+        : m_random(20240603)
+    {
+        checkCodePage(kCaseOpenings);
+        checkCodePage(kFacts);
+        checkCodePage(kStems);
+        checkCodePage(kJudgements);
+        checkCodePage(kOptions);
+        checkCodePage(kExplanations);
+        checkCodePage(kReasons);
+        checkCodePage(kAccounts);
+        checkCodePage(kChapterNames);
+    }
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool chance(int percent) { return number(1, 100) <= percent; }
+
+    // An amount as an exam writes it: whole hundreds of yuan.
+    QString amount() { return QString::number(number(5, 5000) * 100); }
+
+    QString withAmounts(const char* piece)
+    {
+        QString text = QString::fromUtf8(piece);
+        if (text.contains(QLatin1String("%2"))) {
+            return text.arg(amount(), amount());
+        }
+        if (text.contains(QLatin1String("%1"))) {
+            return text.arg(amount());
+        }
+        return text;
+    }
+
+    // A choice question: a line or two of business facts, then the stem.
+    QString choiceDetail()
+    {
+        QString text;
+        const int facts = number(0, 2);
+        for (int i = 0; i < facts; ++i) {
+            text += withAmounts(pick(m_random, kFacts));
+        }
+        return text + withAmounts(pick(m_random, kStems));
+    }
+
+    QString judgementDetail() { return withAmounts(pick(m_random, kJudgements)); }
+
+    // The shared material of a calculation or case question.
+    QString caseDetail()
+    {
+        QString text = withAmounts(pick(m_random, kCaseOpenings));
+        const int facts = number(3, 6);
+        for (int i = 1; i <= facts; ++i) {
+            text += QStringLiteral("（%1）").arg(i) + withAmounts(pick(m_random, kFacts));
+        }
+        return text + QStringLiteral("要求：根据上述资料，回答下列问题。");
+    }
+
+    QString option() { return QString::fromUtf8(pick(m_random, kOptions)); }
+
+    QString explanation()
+    {
+        QString text = QString::fromUtf8(pick(m_random, kExplanations));
+        const int reasons = number(1, 2);
+        for (int i = 0; i < reasons; ++i) {
+            text += QString::fromUtf8(pick(m_random, kReasons));
+        }
+        return text;
+    }
+
+    QString singleAnswer() { return QString(QChar(u'A' + number(0, 3))); }
+
+    QString multipleAnswer()
+    {
+        QString answer;
+        for (char16_t letter = u'A'; letter <= u'D'; ++letter) {
+            if (chance(60)) {
+                answer += QChar(letter);
+            }
+        }
+        return answer.size() >= 2 ? answer : QStringLiteral("AB");
+    }
+
+    // A journal-entry sub-part's standard answer: row keys joined by ";".
+    QString journalEntry()
+    {
+        const QString value = amount();
+        QString entry = QStringLiteral("借:%1=%2").arg(QString::fromUtf8(pick(m_random, kAccounts)), value);
+        if (chance(40)) {
+            const QString tax = amount();
+            entry += QStringLiteral(";借:应交税费=%1").arg(tax);
+        }
+        return entry + QStringLiteral(";贷:%1=%2").arg(QString::fromUtf8(pick(m_random, kAccounts)), value);
+    }
+
+    QString chapterName(int index) const
+    {
+        return QStringLiteral("第%1章 ").arg(index + 1) + QString::fromUtf8(kChapterNames[index % std::size(kChapterNames)]);
+    }
+
+    std::mt19937& random() { return m_random; }
+
+private:
+    template <size_t N>
+    static void checkCodePage(const char* const (&pieces)[N])
+    {
+        for (const char* piece : pieces) {
+            ToCodePage(QString::fromUtf8(piece)); // raises for a character the bank cannot hold
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+QuestionRow makeQuestion(TextMaker& text, const QString& id, const QString& chapter, int typeIndex)
+{
+    QuestionRow q;
+    q.id = id;
+    q.chapterId = chapter;
+    q.type = itemTypeCode(typeIndex);
+    q.fav = text.chance(5);
+    q.mark = text.chance(2);
+    switch (typeIndex) {
+    case 0: // single choice
+    case 1: // multiple choice
+        q.detail = text.choiceDetail();
+        for (int i = 0; i < 4; ++i) {
+            q.options[static_cast<size_t>(i)] = text.option();
+        }
+        if (text.chance(20)) {
+            q.options[4] = text.option();
+        }
+        q.answer = typeIndex == 0 ? text.singleAnswer() : text.multipleAnswer();
+        q.desc = text.explanation();
+        q.score = typeIndex == 0 ? 1 : 2;
+        break;
+    case 2: // true or false
+        q.detail = text.judgementDetail();
+        q.options[0] = QStringLiteral("正确");
+        q.options[1] = QStringLiteral("错误");
+        q.answer = text.chance(50) ? QStringLiteral("A") : QStringLiteral("B");
+        q.desc = text.explanation();
+        q.score = 1;
+        break;
+    case 3: { // calculation: journal-entry and amount sub-parts
+        q.detail = text.caseDetail();
+        const int parts = text.number(2, 5);
+        for (int i = 0; i < parts; ++i) {
+            q.options[static_cast<size_t>(i)] = text.chance(70) ? text.journalEntry() : text.amount();
+        }
+        q.answer = QStringLiteral("见各小题");
+        q.desc = text.explanation();
+        q.score = 10;
+        break;
+    }
+    default: // case question: the material only, sub-questions come separately
+        q.detail = text.caseDetail();
+        q.answer = QString();
+        q.desc = text.explanation();
+        q.score = 2 * kSubQuestionsPerCase;
+        break;
+    }
+    return q;
+}
+
+void addSubQuestions(TextMaker& text, BankSource& source, const QString& questionId)
+{
+    for (int no = 1; no <= kSubQuestionsPerCase; ++no) {
+        SubQuestionRow s;
+        s.questionId = questionId;
+        s.no = no;
+        s.subject = text.choiceDetail();
+        for (int i = 0; i < 4; ++i) {
+            s.options[static_cast<size_t>(i)] = text.option();
+        }
+        s.type = text.chance(50) ? ItemTypeDanXuan : ItemTypeDuoXuan;
+        s.answer = s.type == ItemTypeDanXuan ? text.singleAnswer() : text.multipleAnswer();
+        s.desc = text.explanation();
+        s.score = 2;
+        source.subQuestions.push_back(s);
+    }
+}
+
+BankSource generateBank()
+{
+    TextMaker text;
+    BankSource source;
+    source.courses.push_back({kCourseId, QStringLiteral("会计基础"), QStringLiteral("kjjc.htm")});
+
+    struct Holder
+    {
+        QString id;
+        std::vector<int> mix;
+    };
+    std::vector<Holder> holders;
+    const int others = kPracticeChapters - 1 + kExamPapers;
+    const int perOther = (kQuestionCount - 500) / others;
+    int left = kQuestionCount - 500;
+    for (int c = 0; c < kPracticeChapters; ++c) {
+        source.chapters.push_back({chapterId(c), text.chapterName(c), kCourseId, KeChengTypeZhangJie});
+    }
+    for (int p = 0; p < kExamPapers; ++p) {
+        source.chapters.push_back({paperId(p), QStringLiteral("模拟试卷（%1）").arg(p + 1), kCourseId, KeChengTypeShiJuan});
+    }
+    for (const ChapterRow& chapter : source.chapters) {
+        Holder holder{chapter.id, {}};
+        if (chapter.id == chapterId(kBigChapterIndex)) {
+            holder.mix.assign(std::begin(kBigChapterMix), std::end(kBigChapterMix));
+        } else {
+            const int size = (&chapter == &source.chapters.back()) ? left : perOther;
+            left -= size;
+            int given = 0;
+            for (int t = 0; t < 5; ++t) {
+                const int n = t == 4 ? size - given : size * kCourseMixPercent[t] / 100;
+                holder.mix.push_back(n);
+                given += n;
+            }
+        }
+        holders.push_back(holder);
+    }
+
+    int serial = 0;
+    for (const Holder& holder : holders) {
+        // Types interleaved in id order, as a bank edited chapter by chapter has them.
+        std::vector<int> types;
+        for (int t = 0; t < 5; ++t) {
+            types.insert(types.end(), static_cast<size_t>(holder.mix[static_cast<size_t>(t)]), t);
+        }
+        std::shuffle(types.begin(), types.end(), text.random());
+        for (int t : types) {
+            const QString id = QStringLiteral("I%1").arg(++serial, 6, 10, QLatin1Char('0'));
+            source.questions.push_back(makeQuestion(text, id, holder.id, t));
+            if (t == 4) {
+                addSubQuestions(text, source, id);
+            }
+        }
+    }
+
+    // The wrong-answer log: many days, each with its own questions.
+    const int perDay = kWrongLogRows / kWrongLogDays;
+    const QDate firstDay(2023, 1, 1);
+    std::uniform_int_distribution<int> anyQuestion(0, kQuestionCount - 1);
+    for (int d = 0; d < kWrongLogDays; ++d) {
+        const QString day = firstDay.addDays(d).toString(ErrDateFormat);
+        QSet<int> taken;
+        while (taken.size() < perDay) {
+            const int q = anyQuestion(text.random());
+            if (!taken.contains(q)) {
+                taken.insert(q);
+                source.wrongLog.push_back({day, source.questions[static_cast<size_t>(q)].id});
+            }
+        }
+    }
+    return source;
+}
+
+// ------------------------------------------------------------ the fixture
+
+// A prepared statement on the bank's own connection, for the floors.
+class RawStatement
+{
+public:
+    RawStatement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db);
+            sqlite3_finalize(m_stmt);
+            throw std::runtime_error("prepare failed: " + message + " in " + sql);
+        }
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i) {
+            m_storedForm.push_back(isStoredFormColumn(sqlite3_column_name(m_stmt, i)));
+        }
+    }
+    ~RawStatement() { sqlite3_finalize(m_stmt); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    void bind(int index, const QByteArray& text)
+    {
+        sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, int value) { sqlite3_bind_int(m_stmt, index, value); }
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            throw std::runtime_error(std::string("step failed: ") + sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+        }
+        return false;
+    }
+    void reset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    void execute()
+    {
+        step();
+        sqlite3_reset(m_stmt);
+    }
+
+    // Fetches every column of the current row as the loader would read it
+    // (texts as UTF-8, numbers as numbers) and returns the bytes of the
+    // columns that hold question text in its stored form.
+    qint64 touchRow()
+    {
+        qint64 bytes = 0;
+        const int columns = sqlite3_column_count(m_stmt);
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
+                benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, i));
+                const int size = sqlite3_column_bytes(m_stmt, i);
+                if (m_storedForm[static_cast<size_t>(i)]) {
+                    bytes += size;
+                }
+            } else {
+                benchmark::DoNotOptimize(sqlite3_column_int64(m_stmt, i));
+            }
+        }
+        return bytes;
+    }
+    QByteArray text(int column) const
+    {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    }
+    int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+
+private:
+    static bool isStoredFormColumn(const char* name)
+    {
+        static const QSet<QByteArray> columns = {
+            "I_DETAL", "I_A", "I_B", "I_C", "I_D", "I_E", "I_F", "I_ANSWER", "I_ANSWER_DESC",
+            "EX_Subject", "EX_A", "EX_B", "EX_C", "EX_D", "EX_E", "EX_F", "EX_ANSWER", "EX_DES"};
+        return columns.contains(QByteArray(name));
+    }
+
+    sqlite3_stmt* m_stmt = nullptr;
+    std::vector<bool> m_storedForm;
+};
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<TDataModuleMain> db;
+    double generateSeconds = 0;
+    double writeSeconds = 0;
+
+    // Stored values of every question-text column of a sample of questions,
+    // as the loaders receive them, and the Base64 inside each one.
+    std::vector<QString> storedSample;
+    std::vector<QByteArray> base64Sample;
+    qint64 storedSampleBytes = 0;
+
+    int reviewRows = 0;
+
+    sqlite3* handle() { return db->ADOConnection.Handle(); }
+
+    Fixture()
+    {
+        if (!dir.isValid()) {
+            throw std::runtime_error("no temporary folder");
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const BankSource source = generateBank();
+        generateSeconds = timer.restart() / 1000.0;
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        ApplicationDir = dir.path();
+        WriteBank(source, AppPath(QStringLiteral("Data"), QStringLiteral("sys.mdb")));
+        writeSeconds = timer.elapsed() / 1000.0;
+        db = std::make_unique<TDataModuleMain>();
+        DataModuleMain = db.get();
+
+        const QString key = Settings::QuestionTextKey();
+        RawStatement sample(handle(),
+                            "select I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC from tabItem "
+                            "where rowid % 10 = 0");
+        while (sample.step()) {
+            for (int i = 0; i < 9; ++i) {
+                const QString stored = QString::fromUtf8(sample.text(i));
+                storedSample.push_back(stored);
+                base64Sample.push_back(UnEncryptString(stored, key).toLatin1());
+                storedSampleBytes += stored.size();
+            }
+        }
+        // A sample that does not decode would measure the failure path.
+        if (storedSample.empty() || db->DcStr(storedSample.front()) == storedSample.front()) {
+            throw std::runtime_error("the generated bank's question texts do not decode");
+        }
+        RawStatement count(handle(), "select count(*) from tabErrItemHisLog, tabItem where I_ID = ERR_I_ID and ERR_DATE >= ?1");
+        count.bind(1, kFirstReviewDay.toUtf8());
+        count.step();
+        reviewRows = count.integer(0);
+    }
+
+    ~Fixture()
+    {
+        ItemList.Clear();
+        if (DataModuleMain == db.get()) {
+            DataModuleMain = nullptr;
+        }
+    }
+};
+
+Fixture* g_fixture = nullptr;
+
+// Store operations raise on a database fault; a benchmark reports it instead.
+template <class Body>
+void guarded(benchmark::State& state, Body body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void clearItemsUntimed(benchmark::State& state)
+{
+    state.PauseTiming();
+    ItemList.Clear();
+    state.ResumeTiming();
+}
+
+void setRate(benchmark::State& state, const char* name, double perIteration)
+{
+    state.counters[name] = benchmark::Counter(perIteration, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void setPerIteration(benchmark::State& state, const char* name, double perIteration)
+{
+    state.counters[name] = benchmark::Counter(perIteration);
+}
+
+// ------------------------------------------------------------------ DcStr
+
+void BM_DcStr(benchmark::State& state)
+{
+    const Fixture& f = *g_fixture;
+    for (auto _ : state) {
+        for (const QString& stored : f.storedSample) {
+            benchmark::DoNotOptimize(DataModuleMain->DcStr(stored));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.storedSampleBytes);
+    setRate(state, "values/s", static_cast<double>(f.storedSample.size()));
+}
+
+int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return 0;
+}
+
+// Floor: turn every pair of hex digits of the same stored values into a byte,
+// the least that undoing the scramble has to do.
+void BM_DcStrFloorHex(benchmark::State& state)
+{
+    const Fixture& f = *g_fixture;
+    QByteArray bytes;
+    for (auto _ : state) {
+        for (const QString& stored : f.storedSample) {
+            const qsizetype pairs = stored.size() / 2;
+            bytes.resize(pairs);
+            const char16_t* in = reinterpret_cast<const char16_t*>(stored.constData());
+            char* out = bytes.data();
+            for (qsizetype i = 0; i < pairs; ++i) {
+                out[i] = static_cast<char>(hexValue(in[2 * i]) << 4 | hexValue(in[2 * i + 1]));
+            }
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.storedSampleBytes);
+    setRate(state, "values/s", static_cast<double>(f.storedSample.size()));
+}
+
+// Floor: Qt's own Base64 and GBK decoders over the Base64 inside the same
+// values, the least that turning the unscrambled text into a QString costs.
+// Bytes are counted as stored bytes, so the MB/s figures compare directly.
+void BM_DcStrFloorQtBase64Gbk(benchmark::State& state)
+{
+    const Fixture& f = *g_fixture;
+    QStringDecoder decoder("GBK");
+    for (auto _ : state) {
+        for (const QByteArray& base64 : f.base64Sample) {
+            decoder.resetState();
+            benchmark::DoNotOptimize(QString(decoder.decode(QByteArray::fromBase64(base64))));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.storedSampleBytes);
+    setRate(state, "values/s", static_cast<double>(f.base64Sample.size()));
+}
+
+// ---------------------------------------------------------- chapter load
+
+const char* const kChapterSql =
+    "Select I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, "
+    "I_PIC from tabItem where Z_ID = ?1 and I_TYPE = ?2 order by I_ID limit ?3";
+const char* const kRandomSql =
+    "Select I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, "
+    "I_PIC from tabItem a, tabZhangJie b where a.Z_ID=b.Z_ID and M_ID = ?1 and I_TYPE = ?2 order by random() limit ?3";
+const char* const kSubSql = "Select EX_Subject, EX_No, EX_A, EX_B, EX_C, EX_D, EX_E, EX_F, EX_ANSWER, EX_DES, EX_TYPE, "
+                            "EX_SCORE from tabExItem where I_ID = ?1 order by EX_No";
+
+struct RawCount
+{
+    qint64 rows = 0;
+    qint64 subRows = 0;
+    qint64 bytes = 0;
+};
+
+// The sub-questions of one case question, read raw.
+void readSubRows(RawStatement& sub, const QByteArray& questionId, RawCount& count)
+{
+    sub.bind(1, questionId);
+    while (sub.step()) {
+        count.bytes += sub.touchRow();
+        ++count.subRows;
+    }
+    sub.reset();
+}
+
+// The five per-type reads of a load, straight through the engine: the same
+// statement shape, every column fetched, nothing decoded and no entry built.
+RawCount readLoadRaw(sqlite3* db, const char* sql, const QString& holder, const int (&counts)[5])
+{
+    RawCount count;
+    RawStatement query(db, sql);
+    RawStatement sub(db, kSubSql);
+    const QByteArray holderId = holder.toUtf8();
+    for (int t = 0; t < 5; ++t) {
+        query.bind(1, holderId);
+        query.bind(2, itemTypeCode(t).toUtf8());
+        query.bind(3, counts[t]);
+        while (query.step()) {
+            count.bytes += query.touchRow();
+            ++count.rows;
+            if (t == 4) {
+                readSubRows(sub, query.text(0), count);
+            }
+        }
+        query.reset();
+    }
+    return count;
+}
+
+void BM_ChapterLoad(benchmark::State& state)
+{
+    const QString chapter = chapterId(kBigChapterIndex);
+    guarded(state, [&] {
+        int entries = 0;
+        for (auto _ : state) {
+            clearItemsUntimed(state);
+            for (int t = 0; t < 5; ++t) {
+                DataModuleMain->AddItem(chapter, itemTypeCode(t), kTakeAll, 0);
+            }
+            entries = ItemList.Count();
+        }
+        ItemList.Clear();
+        setRate(state, "rows/s", 500);
+        setRate(state, "entries/s", entries);
+    });
+}
+
+void BM_ChapterLoadFloor(benchmark::State& state)
+{
+    const int all[5] = {kTakeAll, kTakeAll, kTakeAll, kTakeAll, kTakeAll};
+    guarded(state, [&] {
+        RawCount count;
+        for (auto _ : state) {
+            count = readLoadRaw(g_fixture->handle(), kChapterSql, chapterId(kBigChapterIndex), all);
+        }
+        setRate(state, "rows/s", static_cast<double>(count.rows));
+        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
+        setPerIteration(state, "stored_MB", count.bytes / 1e6);
+    });
+}
+
+// ----------------------------------------------------------- random load
+
+void BM_RandomLoad(benchmark::State& state)
+{
+    guarded(state, [&] {
+        int entries = 0;
+        for (auto _ : state) {
+            clearItemsUntimed(state);
+            for (int t = 0; t < 5; ++t) {
+                DataModuleMain->AddItem(kCourseId, itemTypeCode(t), kRandomCounts[t], 1);
+            }
+            entries = ItemList.Count();
+        }
+        ItemList.Clear();
+        int rows = 0;
+        for (int n : kRandomCounts) {
+            rows += n;
+        }
+        setRate(state, "rows/s", rows);
+        setRate(state, "entries/s", entries);
+    });
+}
+
+void BM_RandomLoadFloor(benchmark::State& state)
+{
+    guarded(state, [&] {
+        RawCount count;
+        for (auto _ : state) {
+            count = readLoadRaw(g_fixture->handle(), kRandomSql, kCourseId, kRandomCounts);
+        }
+        setRate(state, "rows/s", static_cast<double>(count.rows));
+        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
+        setPerIteration(state, "stored_MB", count.bytes / 1e6);
+    });
+}
+
+// A second floor for the random draw: the ids are drawn first from the
+// indexes alone, then only the drawn rows are read. It shows what the sort
+// over every column of every candidate row costs.
+void BM_RandomLoadFloorIdsFirst(benchmark::State& state)
+{
+    guarded(state, [&] {
+        sqlite3* db = g_fixture->handle();
+        RawCount count;
+        for (auto _ : state) {
+            count = RawCount();
+            RawStatement draw(db, "select a.I_ID from tabZhangJie b join tabItem a on a.Z_ID = b.Z_ID "
+                                  "where b.M_ID = ?1 and a.I_TYPE = ?2 order by random() limit ?3");
+            RawStatement row(db, "Select I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, "
+                                 "I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, I_PIC from tabItem where I_ID = ?1");
+            RawStatement sub(db, kSubSql);
+            const QByteArray course = kCourseId.toUtf8();
+            for (int t = 0; t < 5; ++t) {
+                draw.bind(1, course);
+                draw.bind(2, itemTypeCode(t).toUtf8());
+                draw.bind(3, kRandomCounts[t]);
+                while (draw.step()) {
+                    const QByteArray id = draw.text(0);
+                    row.bind(1, id);
+                    while (row.step()) {
+                        count.bytes += row.touchRow();
+                        ++count.rows;
+                    }
+                    row.reset();
+                    if (t == 4) {
+                        readSubRows(sub, id, count);
+                    }
+                }
+                draw.reset();
+            }
+        }
+        setRate(state, "rows/s", static_cast<double>(count.rows));
+        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
+        setPerIteration(state, "stored_MB", count.bytes / 1e6);
+    });
+}
+
+// ----------------------------------------------------------- review load
+
+void BM_ReviewLoad(benchmark::State& state)
+{
+    guarded(state, [&] {
+        int entries = 0;
+        for (auto _ : state) {
+            clearItemsUntimed(state);
+            DataModuleMain->GetCTItemList(kFirstReviewDay);
+            entries = ItemList.Count();
+        }
+        ItemList.Clear();
+        setRate(state, "rows/s", g_fixture->reviewRows);
+        setRate(state, "entries/s", entries);
+    });
+}
+
+// Floor: the log joined to its questions, with the chapter and course names
+// in the same statement, and the sub-questions of every case row, read raw.
+void BM_ReviewLoadFloor(benchmark::State& state)
+{
+    guarded(state, [&] {
+        sqlite3* db = g_fixture->handle();
+        RawCount count;
+        for (auto _ : state) {
+            count = RawCount();
+            RawStatement query(
+                db, "Select a.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                    "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name "
+                    "from tabErrItemHisLog e join tabItem a on a.I_ID = e.ERR_I_ID "
+                    "left join tabZhangJie z on z.Z_ID = a.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                    "where e.ERR_DATE >= ?1");
+            RawStatement sub(db, kSubSql);
+            query.bind(1, kFirstReviewDay.toUtf8());
+            while (query.step()) {
+                count.bytes += query.touchRow();
+                ++count.rows;
+                if (query.text(2) == "5") {
+                    readSubRows(sub, query.text(1), count);
+                }
+            }
+        }
+        setRate(state, "rows/s", static_cast<double>(count.rows));
+        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
+        setPerIteration(state, "stored_MB", count.bytes / 1e6);
+    });
+}
+
+// ------------------------------------------------------------- write-back
+
+// The end of a practice run over 500 entries of the big chapter, all five
+// types among them: a quarter answered wrongly, a quarter right, some essence
+// flags switched.
+void loadWriteBackEntries()
+{
+    ItemList.Clear();
+    for (int t = 0; t < 5; ++t) {
+        DataModuleMain->AddItem(chapterId(kBigChapterIndex), itemTypeCode(t), kTakeAll, 0);
+    }
+    if (ItemList.Count() < kWriteBackEntries) {
+        throw std::runtime_error("the big chapter gives fewer entries than the write-back needs");
+    }
+    // Keep entries of every type: drop single-choice entries from the middle
+    // of their group, which comes first.
+    constexpr int kFirstKept = 100;
+    ItemList.DeleteRange(kFirstKept, kFirstKept + ItemList.Count() - kWriteBackEntries);
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        TItem* item = ItemList.Objects(i);
+        switch (i % 4) {
+        case 0:
+            item->UserAnswer = QStringLiteral("B");
+            item->UserScore = 0;
+            break;
+        case 1:
+            item->UserAnswer = QStringLiteral("A");
+            item->UserScore = item->ItemScore;
+            break;
+        default:
+            break;
+        }
+        if (i % 7 == 0) {
+            item->ItemFav = !item->ItemFav;
+        }
+    }
+    Clock::SetNow(kWriteBackNow);
+}
+
+void endWriteBack()
+{
+    ItemList.Clear();
+    Clock::SetNow(QDateTime());
+}
+
+// The least the write-back has to write for the entries in ItemList: each
+// question's flag once (its last entry decides), and for each wrongly
+// answered question today's row deleted and written again.
+struct WriteBackPlan
+{
+    std::vector<std::pair<QByteArray, int>> flags; // id, flag
+    std::vector<QByteArray> wrongQuestions;
+};
+
+WriteBackPlan planWriteBack()
+{
+    WriteBackPlan plan;
+    QHash<QString, size_t> flagIndex;
+    QSet<QString> wrong;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        const TItem& item = *ItemList.Objects(i);
+        const auto known = flagIndex.constFind(item.ItemID);
+        if (known == flagIndex.constEnd()) {
+            flagIndex.insert(item.ItemID, plan.flags.size());
+            plan.flags.emplace_back(item.ItemID.toUtf8(), item.ItemFav ? 1 : 0);
+        } else {
+            plan.flags[known.value()].second = item.ItemFav ? 1 : 0;
+        }
+        if (!item.UserAnswer.isEmpty() && item.UserScore < 1 && !wrong.contains(item.ItemID)) {
+            wrong.insert(item.ItemID);
+            plan.wrongQuestions.push_back(item.ItemID.toUtf8());
+        }
+    }
+    return plan;
+}
+
+double statementCount(const WriteBackPlan& plan)
+{
+    return static_cast<double>(plan.flags.size() + 2 * plan.wrongQuestions.size());
+}
+
+void BM_WriteBack(benchmark::State& state)
+{
+    guarded(state, [&] {
+        loadWriteBackEntries();
+        for (auto _ : state) {
+            DataModuleMain->UpdateFav();
+            DataModuleMain->LogErrItem();
+        }
+        const WriteBackPlan plan = planWriteBack();
+        setRate(state, "entries/s", kWriteBackEntries);
+        setPerIteration(state, "statements", statementCount(plan));
+    });
+    endWriteBack();
+}
+
+// The same statements, each prepared once and run with bound values. With
+// inOneTransaction the whole pass is one commit (the floor); without it every
+// statement commits by itself, which shows what the engine's per-statement
+// commit costs apart from the store's own work.
+void runWriteBackRaw(sqlite3* db, const WriteBackPlan& plan, const QByteArray& day, bool inOneTransaction)
+{
+    if (inOneTransaction) {
+        sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+    }
+    try {
+        RawStatement update(db, "update tabItem set I_FAV = ?1 where I_ID = ?2");
+        for (const auto& [id, flag] : plan.flags) {
+            update.bind(1, flag);
+            update.bind(2, id);
+            update.execute();
+        }
+        RawStatement remove(db, "delete from tabErrItemHisLog where ERR_DATE = ?1 and ERR_I_ID = ?2");
+        for (const QByteArray& id : plan.wrongQuestions) {
+            remove.bind(1, day);
+            remove.bind(2, id);
+            remove.execute();
+        }
+        RawStatement insert(db, "insert into tabErrItemHisLog(ERR_DATE, ERR_I_ID) values(?1, ?2)");
+        for (const QByteArray& id : plan.wrongQuestions) {
+            insert.bind(1, day);
+            insert.bind(2, id);
+            insert.execute();
+        }
+    } catch (...) {
+        if (inOneTransaction) {
+            sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    if (inOneTransaction && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("commit failed: ") + sqlite3_errmsg(db));
+    }
+}
+
+void BM_WriteBackFloor(benchmark::State& state, bool inOneTransaction)
+{
+    guarded(state, [&] {
+        loadWriteBackEntries();
+        const WriteBackPlan plan = planWriteBack();
+        const QByteArray day = Clock::Today().toString(ErrDateFormat).toUtf8();
+        for (auto _ : state) {
+            runWriteBackRaw(g_fixture->handle(), plan, day, inOneTransaction);
+        }
+        setRate(state, "entries/s", kWriteBackEntries);
+        setPerIteration(state, "statements", statementCount(plan));
+    });
+    endWriteBack();
+}
+
+// ---------------------------------------------------------- summary table
+
+// Prints the usual table, then one line per figure and floor, side by side.
+class SideBySideReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Floor
+    {
+        std::string name; // the floor benchmark
+        std::string what;
+        // Also show the floor plus the time DcStr (as measured in this run)
+        // needs for the stored text the floor read: what is left above that
+        // is the store's own work beyond decoding.
+        bool plusDecode = false;
+    };
+    struct Comparison
+    {
+        std::string figure;
+        std::vector<Floor> floors;
+        bool throughput = false; // compare bytes per second rather than time
+    };
+
+    explicit SideBySideReporter(std::vector<Comparison> comparisons, std::string decodeFigure)
+        : benchmark::ConsoleReporter(OO_Tabular)
+        , m_comparisons(std::move(comparisons))
+        , m_decodeFigure(std::move(decodeFigure))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_runs[run.run_name.function_name] = run;
+            }
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+    void Finalize() override
+    {
+        std::ostream& out = GetOutputStream();
+        out << "\nEach figure beside its floor, measured in this run (ratio: times the floor's cost):\n";
+        line(out, "figure", "value", "floor", "value", "ratio");
+        for (const Comparison& c : m_comparisons) {
+            const Run* figure = find(c.figure);
+            for (const Floor& f : c.floors) {
+                const Run* floor = find(f.name);
+                if (!figure || !floor) {
+                    line(out, c.figure, "-", f.what, "-", "-");
+                    continue;
+                }
+                const double a = value(*figure, c.throughput);
+                const double b = value(*floor, c.throughput);
+                line(out, c.figure, format(a, c.throughput), f.what, format(b, c.throughput),
+                     ratio(c.throughput ? b / a : a / b));
+                const Run* decode = find(m_decodeFigure);
+                const auto stored = floor->counters.find("stored_MB");
+                if (f.plusDecode && decode && stored != floor->counters.end()) {
+                    const double withDecode = b + stored->second.value * 1e6 / value(*decode, true);
+                    line(out, c.figure, format(a, false), "  + its stored text through DcStr",
+                         format(withDecode, false), ratio(a / withDecode));
+                }
+            }
+        }
+        out.flush();
+    }
+
+private:
+    const Run* find(const std::string& name) const
+    {
+        const auto it = m_runs.find(name);
+        return it == m_runs.end() ? nullptr : &it->second;
+    }
+
+    // Bytes per second, or seconds per iteration.
+    static double value(const Run& run, bool throughput)
+    {
+        if (throughput) {
+            const auto it = run.counters.find("bytes_per_second");
+            return it == run.counters.end() ? 0.0 : it->second.value;
+        }
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+
+    static std::string format(double v, bool throughput)
+    {
+        char text[32];
+        if (throughput) {
+            std::snprintf(text, sizeof text, "%.1f MiB/s", v / (1024.0 * 1024.0));
+        } else if (v >= 1.0) {
+            std::snprintf(text, sizeof text, "%.2f s", v);
+        } else {
+            std::snprintf(text, sizeof text, "%.2f ms", v * 1e3);
+        }
+        return text;
+    }
+
+    static std::string ratio(double r)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, r < 1.0 ? "%.2fx" : "%.1fx", r);
+        return text;
+    }
+
+    static void line(std::ostream& out, const std::string& figure, const std::string& a, const std::string& floor,
+                     const std::string& b, const std::string& r)
+    {
+        char text[256];
+        std::snprintf(text, sizeof text, "%-18s %12s   %-36s %12s %8s\n", figure.c_str(), a.c_str(), floor.c_str(),
+                      b.c_str(), r.c_str());
+        out << text;
+    }
+
+    std::vector<Comparison> m_comparisons;
+    std::string m_decodeFigure;
+    std::map<std::string, Run> m_runs;
+};
+
+void registerBenchmarks()
+{
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("DcStr/store", BM_DcStr)->MinTime(0.5);
+    RegisterBenchmark("DcStr/floor_hex_parse", BM_DcStrFloorHex)->MinTime(0.5);
+    RegisterBenchmark("DcStr/floor_qt_base64_gbk", BM_DcStrFloorQtBase64Gbk)->MinTime(0.5);
+
+    RegisterBenchmark("ChapterLoad/store", BM_ChapterLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("ChapterLoad/floor_sqlite", BM_ChapterLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+    RegisterBenchmark("RandomLoad/store", BM_RandomLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("RandomLoad/floor_sqlite", BM_RandomLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("RandomLoad/floor_ids_first", BM_RandomLoadFloorIdsFirst)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+    RegisterBenchmark("ReviewLoad/store", BM_ReviewLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("ReviewLoad/floor_sqlite", BM_ReviewLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+    RegisterBenchmark("WriteBack/store", BM_WriteBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("WriteBack/floor_one_transaction", BM_WriteBackFloor, true)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("WriteBack/floor_autocommit", BM_WriteBackFloor, false)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+
+std::vector<SideBySideReporter::Comparison> comparisons()
+{
+    return {
+        {"DcStr/store",
+         {{"DcStr/floor_hex_parse", "hex pairs to bytes"}, {"DcStr/floor_qt_base64_gbk", "Qt Base64 + GBK decode"}},
+         true},
+        {"ChapterLoad/store", {{"ChapterLoad/floor_sqlite", "same rows raw (sqlite3)", true}}},
+        {"RandomLoad/store",
+         {{"RandomLoad/floor_sqlite", "same rows raw (sqlite3)", true},
+          {"RandomLoad/floor_ids_first", "ids drawn first, then rows", true}}},
+        {"ReviewLoad/store", {{"ReviewLoad/floor_sqlite", "same joined rows raw (sqlite3)", true}}},
+        {"WriteBack/store",
+         {{"WriteBack/floor_one_transaction", "same statements, one transaction"},
+          {"WriteBack/floor_autocommit", "same statements, each committed"}}},
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    try {
+        Fixture fixture;
+        g_fixture = &fixture;
+        std::printf("Generated bank: %d questions in one course, %d wrong-answer log rows over %d days; "
+                    "generated in %.1f s, written in %.1f s. DcStr sample: %zu stored values, %.1f MB.\n",
+                    kQuestionCount, kWrongLogRows, kWrongLogDays, fixture.generateSeconds, fixture.writeSeconds,
+                    fixture.storedSample.size(), fixture.storedSampleBytes / 1e6);
+        std::fflush(stdout);
+        registerBenchmarks();
+        SideBySideReporter reporter(comparisons(), "DcStr/store");
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        g_fixture = nullptr;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_store: %s\n", e.what());
+        g_fixture = nullptr;
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "store/DataModule.h"
+
+#include "platform/Clock.h"
+#include "store/Codes.h"
+#include "store/Globals.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include <vector>
+
+// What a practice run writes back: the essence flags of its questions and
+// today's wrongly answered questions. Each call is kept whole or not at all.
+
+void TDataModuleMain::UpdateFav()
+{
+    // The bank keeps one flag per question, while each entry carries its own.
+    // The practice window keeps a question's entries in agreement; should they
+    // differ, the last entry of the question in list order decides.
+    std::vector<QString> order;
+    QHash<QString, bool> flags;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        const TItem* item = ItemList.Objects(i);
+        if (!flags.contains(item->ItemID)) {
+            order.push_back(item->ItemID);
+        }
+        flags.insert(item->ItemID, item->ItemFav);
+    }
+    if (order.empty()) {
+        return;
+    }
+    ADOQueryM.Close();
+    TTransaction transaction(ADOConnection);
+    for (const QString& id : order) {
+        ADOQueryM.SetSQL(QStringLiteral("update tabItem set I_FAV = :I_FAV  where I_ID = :I_ID "));
+        ADOQueryM.SetParamBool(QStringLiteral("I_FAV"), flags.value(id));
+        ADOQueryM.SetParamText(QStringLiteral("I_ID"), id);
+        ADOQueryM.ExecSQL();
+    }
+    transaction.Commit();
+}
+
+void TDataModuleMain::LogErrItem()
+{
+    // Answered (the text is not trimmed) and scored below one hundredth: a
+    // wrong answer. An unanswered entry is never logged.
+    std::vector<QString> wrong;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        const TItem* item = ItemList.Objects(i);
+        if (!item->UserAnswer.isEmpty() && item->UserScore < 1
+            && std::find(wrong.begin(), wrong.end(), item->ItemID) == wrong.end()) {
+            wrong.push_back(item->ItemID);
+        }
+    }
+    if (wrong.empty()) {
+        return;
+    }
+    // One day for the whole call, so that a run ended at midnight cannot
+    // delete under one day and insert under the next.
+    const QString today = Clock::Today().toString(ErrDateFormat);
+
+    // Each wrongly answered question ends with exactly one row for today,
+    // however often this run or an earlier one of the same day logged it. Rows
+    // of other days, and today's rows of questions answered right, stay.
+    ADOQueryM.Close();
+    TTransaction transaction(ADOConnection);
+    for (const QString& id : wrong) {
+        ADOQueryM.SetSQL(QStringLiteral("delete from tabErrItemHisLog where ERR_DATE = :ERR_DATE and ERR_I_ID = :ERR_I_ID  "));
+        ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), today);
+        ADOQueryM.SetParamText(QStringLiteral("ERR_I_ID"), id);
+        ADOQueryM.ExecSQL();
+    }
+    for (const QString& id : wrong) {
+        ADOQueryM.SetSQL(QStringLiteral("insert into  tabErrItemHisLog(ERR_DATE, ERR_I_ID) values(:ERR_DATE, :ERR_I_ID)  "));
+        ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), today);
+        ADOQueryM.SetParamText(QStringLiteral("ERR_I_ID"), id);
+        ADOQueryM.ExecSQL();
+    }
+    transaction.Commit();
+}

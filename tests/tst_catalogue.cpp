@@ -1,0 +1,265 @@
+#include "store/DataModule.h"
+#include "store/DbError.h"
+#include "store/Globals.h"
+#include "tests/support/FixtureBank.h"
+
+#include <QtTest>
+
+// Courses, chapters and papers, documents, account subjects and the login,
+// each read from a small bank of its own.
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void coursesComeInDescendingTextOrderOfId();
+    void courseReloadReplacesThePreviousLoad();
+    void chaptersOfOneKindInAscendingTextOrderOfId_data();
+    void chaptersOfOneKindInAscendingTextOrderOfId();
+    void documentsGiveThreeStringsPerRow_data();
+    void documentsGiveThreeStringsPerRow();
+    void accountSubjectsAppendGroupedByParent();
+    void showLoginTellsWhetherALoginIsStored();
+    void showLoginLeavesTheQueryOpenForTheNextOperation();
+    void validLoginTakesTypedTextsAsText_data();
+    void validLoginTakesTypedTextsAsText();
+    void aMissingTableRaises();
+};
+
+namespace {
+
+QStringList courseIds()
+{
+    QStringList ids;
+    for (int i = 0; i < KeChengList.Count(); ++i) {
+        ids << KeChengList.Objects(i)->KeChengID;
+    }
+    return ids;
+}
+
+QStringList chapterIds()
+{
+    QStringList ids;
+    for (int i = 0; i < ZhangJieList.Count(); ++i) {
+        ids << ZhangJieList.Objects(i)->ZhangJieID;
+    }
+    return ids;
+}
+
+BankSource chapterBank()
+{
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}, {"C2", "财经法规与会计职业道德", ""}};
+    s.chapters = {{"9", "第九章", "C1", "1"},  {"10", "第十章", "C1", "1"}, {"2", "第二章", "C1", "1"},
+                  {"P2", "试卷二", "C1", "2"}, {"P1", "试卷一", "C1", "2"},  {"1", "他科第一章", "C2", "1"}};
+    return s;
+}
+
+BankSource loginBank()
+{
+    BankSource s;
+    s.logins = {{"admin", "secret"}, {"o'brien", "50%' or '1'='1"}, {"admin", "other"}};
+    return s;
+}
+
+} // namespace
+
+void TestCatalogue::coursesComeInDescendingTextOrderOfId()
+{
+    BankSource s;
+    s.courses = {{"9", "会计基础", "doc9.html"}, {"10", "财经法规", ""}, {"2", "会计基础", "doc2.html"}};
+    FixtureBank bank(s);
+
+    bank.db().GetKeChengInfo();
+
+    QCOMPARE(courseIds(), (QStringList{"9", "2", "10"}));
+    const TKeCheng* first = KeChengList.Objects(0);
+    QCOMPARE(first->KeChengName, QStringLiteral("会计基础"));
+    QCOMPARE(first->KeChengDocUrl, QStringLiteral("doc9.html"));
+    // Two courses of one name stay two entries; a lookup finds the first.
+    QCOMPARE(KeChengList.Strings(1), QStringLiteral("会计基础"));
+    QCOMPARE(KeChengList.IndexOf(QStringLiteral("会计基础")), 0);
+}
+
+void TestCatalogue::courseReloadReplacesThePreviousLoad()
+{
+    BankSource s;
+    s.courses = {{"1", "会计基础", ""}, {"2", "财经法规", ""}};
+    FixtureBank bank(s);
+
+    bank.db().GetKeChengInfo();
+    bank.db().GetKeChengInfo();
+    QCOMPARE(courseIds(), (QStringList{"2", "1"}));
+
+    bank.exec(QStringLiteral("delete from tabMoudle"));
+    bank.db().GetKeChengInfo();
+    QCOMPARE(KeChengList.Count(), 0);
+}
+
+void TestCatalogue::chaptersOfOneKindInAscendingTextOrderOfId_data()
+{
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("practice chapters") << "C1" << "1" << QStringList{"10", "2", "9"};
+    QTest::newRow("exam papers") << "C1" << "2" << QStringList{"P1", "P2"};
+    QTest::newRow("other course") << "C2" << "1" << QStringList{"1"};
+    QTest::newRow("no papers of the course") << "C2" << "2" << QStringList{};
+    QTest::newRow("unknown course") << "C9" << "1" << QStringList{};
+    // The values are bound, so a quote is just part of an id that matches nothing.
+    QTest::newRow("quote in the id") << "C1' or '1'='1" << "1" << QStringList{};
+}
+
+void TestCatalogue::chaptersOfOneKindInAscendingTextOrderOfId()
+{
+    QFETCH(QString, course);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, ids);
+    FixtureBank bank(chapterBank());
+
+    // A previous load of the other kind is replaced, never added to.
+    bank.db().GetZhangJIe(QStringLiteral("C1"), kind == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+    bank.db().GetZhangJIe(course, kind);
+
+    QCOMPARE(chapterIds(), ids);
+    for (int i = 0; i < ZhangJieList.Count(); ++i) {
+        const TZhangJie* chapter = ZhangJieList.Objects(i);
+        QCOMPARE(ZhangJieList.Strings(i), chapter->ZhangJieName);
+        QCOMPARE(chapter->KeChengID, course);
+        QCOMPARE(chapter->KeChengType, kind);
+    }
+}
+
+void TestCatalogue::documentsGiveThreeStringsPerRow_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::newRow("exam guide") << false;
+    QTest::newRow("help") << true;
+}
+
+void TestCatalogue::documentsGiveThreeStringsPerRow()
+{
+    QFETCH(bool, help);
+    BankSource s;
+    std::vector<DocumentRow> rows = {{"考试大纲", "dagang.html", "TRUE"}, {"官方网站", "https://example.org/", "FALSE"}};
+    (help ? s.helps : s.guides) = rows;
+    FixtureBank bank(s);
+    QStringList& list = help ? HelpList : KaoShiDaGangList;
+    auto load = [&] { help ? bank.db().GetHelpList() : bank.db().GetKaoShiDaGang(); };
+
+    load();
+    load();
+    QCOMPARE(list, (QStringList{"考试大纲", "dagang.html", "TRUE", "官方网站", "https://example.org/", "FALSE"}));
+    // The other document list is not touched.
+    QVERIFY((help ? KaoShiDaGangList : HelpList).isEmpty());
+
+    bank.exec(help ? QStringLiteral("delete from tabHelp") : QStringLiteral("delete from tabKaoShiZhiNan"));
+    load();
+    QVERIFY(list.isEmpty());
+}
+
+void TestCatalogue::accountSubjectsAppendGroupedByParent()
+{
+    BankSource s;
+    s.accounts = {{"2202", "应付账款", "220202", "乙公司"},
+                  {"1122", "应收账款", "112202", "丁公司"},
+                  {"2202", "应付账款", "220201", "甲公司"},
+                  {"1122", "应收账款", "112201", "丙公司"}};
+    FixtureBank bank(s);
+
+    bank.db().GetKeMuList();
+    QCOMPARE(KeMuList.Count(), 4);
+    QStringList children;
+    for (int i = 0; i < KeMuList.Count(); ++i) {
+        children << KeMuList.Objects(i)->CKMID;
+        QCOMPARE(KeMuList.Strings(i), KeMuList.Objects(i)->CKMName);
+    }
+    QCOMPARE(children, (QStringList{"112201", "112202", "220201", "220202"}));
+    const TKeMu* first = KeMuList.Objects(0);
+    QCOMPARE(first->PKMID, QStringLiteral("1122"));
+    QCOMPARE(first->PKMName, QStringLiteral("应收账款"));
+    QCOMPARE(first->CKMName, QStringLiteral("丙公司"));
+
+    // The picker empties the list itself; a second call appends.
+    bank.db().GetKeMuList();
+    QCOMPARE(KeMuList.Count(), 8);
+    QCOMPARE(KeMuList.Objects(4)->CKMID, QStringLiteral("112201"));
+}
+
+void TestCatalogue::showLoginTellsWhetherALoginIsStored()
+{
+    FixtureBank bank;
+    QVERIFY(!bank.db().ShowLogin());
+
+    BankSource s;
+    s.logins = {{"", ""}};
+    bank.rewrite(s);
+    QVERIFY(bank.db().ShowLogin());
+}
+
+void TestCatalogue::showLoginLeavesTheQueryOpenForTheNextOperation()
+{
+    BankSource s = loginBank();
+    s.courses = {{"1", "会计基础", ""}};
+    FixtureBank bank(s);
+
+    QVERIFY(bank.db().ShowLogin());
+    QVERIFY(bank.db().ADOQueryM.Active());
+
+    // A read and a write after it both run normally.
+    bank.db().GetKeChengInfo();
+    QCOMPARE(courseIds(), QStringList{"1"});
+    QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
+    bank.db().InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+    QCOMPARE(bank.column(QStringLiteral("select TEST_ID as c0 from tabTestHis")), QStringList{"20240301080000"});
+}
+
+void TestCatalogue::validLoginTakesTypedTextsAsText_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("stored pair") << "admin" << "secret" << true;
+    QTest::newRow("second row of the same name") << "admin" << "other" << true;
+    QTest::newRow("wrong password") << "admin" << "secreT" << false;
+    QTest::newRow("empty password") << "admin" << "" << false;
+    QTest::newRow("password of another user") << "admin" << "50%' or '1'='1" << false;
+    QTest::newRow("unknown user") << "nobody" << "secret" << false;
+    QTest::newRow("quotes stored and typed") << "o'brien" << "50%' or '1'='1" << true;
+    QTest::newRow("injection in the name") << "x' or '1'='1" << "secret" << false;
+    QTest::newRow("injection in the password") << "admin" << "' or ''='" << false;
+    QTest::newRow("comment in the name") << "admin'--" << "" << false;
+    QTest::newRow("wildcard name") << "%" << "secret" << false;
+}
+
+void TestCatalogue::validLoginTakesTypedTextsAsText()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, valid);
+    FixtureBank bank(loginBank());
+
+    QCOMPARE(bank.db().ValidLogin(user, password), valid);
+    // Nothing typed changes the stored pairs.
+    QCOMPARE(bank.column(QStringLiteral("select count(*) as c0 from tabUserLogin")), QStringList{"3"});
+    QVERIFY(bank.db().ShowLogin());
+}
+
+void TestCatalogue::aMissingTableRaises()
+{
+    FixtureBank bank(chapterBank());
+    bank.db().GetZhangJIe(QStringLiteral("C1"), QStringLiteral("1"));
+    bank.exec(QStringLiteral("drop table tabZhangJie"));
+
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, bank.db().GetZhangJIe(QStringLiteral("C1"), QStringLiteral("1")));
+    // The previous load is gone: the list is never left with stale chapters.
+    QCOMPARE(ZhangJieList.Count(), 0);
+    // The next operation starts over.
+    bank.db().GetKeChengInfo();
+    QCOMPARE(KeChengList.Count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

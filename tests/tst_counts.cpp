@@ -1,0 +1,174 @@
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "tests/support/FixtureBank.h"
+
+#include <QtTest>
+
+// Question counts per type: only the types the source holds are written, the
+// two analysis types share one counter, and the review counts add a total.
+class TestCounts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chapterCounts_data();
+    void chapterCounts();
+    void essenceCountsAcrossCourses();
+    void wrongLogCountsOneRowPerLoggedDay_data();
+    void wrongLogCountsOneRowPerLoggedDay();
+};
+
+namespace {
+
+// Untouched counters keep this value, so a test can tell them from a 0 written.
+constexpr qint32 kUntouched = -7;
+
+struct Counts
+{
+    qint32 zong = kUntouched;
+    qint32 dan = kUntouched;
+    qint32 duo = kUntouched;
+    qint32 pan = kUntouched;
+    qint32 fen = kUntouched;
+};
+
+void addQuestions(BankSource& s, const QString& prefix, const QString& chapter, const QString& type, int count,
+                  bool fav = false)
+{
+    for (int i = 0; i < count; ++i) {
+        QuestionRow q = MakeQuestion(QStringLiteral("%1-%2").arg(prefix).arg(i), chapter, type);
+        q.fav = fav;
+        s.questions.push_back(q);
+    }
+}
+
+BankSource chapterBank()
+{
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}};
+    s.chapters = {{"Z1", "第一章", "C1", "1"}, {"Z2", "第二章", "C1", "1"}, {"Z3", "第三章", "C1", "1"},
+                  {"P1", "试卷一", "C1", "2"},  {"Z4", "第四章", "C1", "1"}, {"Z5", "第五章", "C1", "1"}};
+    addQuestions(s, "a", "Z2", "1", 12);
+    addQuestions(s, "b", "Z2", "4", 3);
+    addQuestions(s, "c", "Z3", "4", 2);
+    addQuestions(s, "d", "Z3", "5", 3);
+    addQuestions(s, "e", "Z3", "2", 1);
+    addQuestions(s, "f", "P1", "1", 2);
+    addQuestions(s, "g", "P1", "2", 3);
+    addQuestions(s, "h", "P1", "3", 4);
+    addQuestions(s, "i", "P1", "5", 1);
+    addQuestions(s, "j", "Z4", "7", 2);
+    addQuestions(s, "k", "Z5", "5", 4);
+    return s;
+}
+
+} // namespace
+
+void TestCounts::chapterCounts_data()
+{
+    QTest::addColumn<QString>("chapter");
+    QTest::addColumn<qint32>("dan");
+    QTest::addColumn<qint32>("duo");
+    QTest::addColumn<qint32>("pan");
+    QTest::addColumn<qint32>("fen");
+
+    QTest::newRow("no questions") << "Z1" << kUntouched << kUntouched << kUntouched << kUntouched;
+    QTest::newRow("single choice and calculation") << "Z2" << 12 << kUntouched << kUntouched << 3;
+    QTest::newRow("both analysis types add up") << "Z3" << kUntouched << 1 << kUntouched << 5;
+    QTest::newRow("exam paper") << "P1" << 2 << 3 << 4 << 1;
+    QTest::newRow("unknown type code") << "Z4" << kUntouched << kUntouched << kUntouched << kUntouched;
+    QTest::newRow("case questions only") << "Z5" << kUntouched << kUntouched << kUntouched << 4;
+    QTest::newRow("unknown chapter") << "Z9" << kUntouched << kUntouched << kUntouched << kUntouched;
+}
+
+void TestCounts::chapterCounts()
+{
+    QFETCH(QString, chapter);
+    QFETCH(qint32, dan);
+    QFETCH(qint32, duo);
+    QFETCH(qint32, pan);
+    QFETCH(qint32, fen);
+    FixtureBank bank(chapterBank());
+
+    Counts c;
+    // The course id plays no part: the chapter id alone selects the questions.
+    bank.db().GetItemCnt(QStringLiteral("another course"), chapter, c.zong, c.dan, c.duo, c.pan, c.fen);
+
+    QCOMPARE(c.dan, dan);
+    QCOMPARE(c.duo, duo);
+    QCOMPARE(c.pan, pan);
+    QCOMPARE(c.fen, fen);
+    QCOMPARE(c.zong, kUntouched); // the page adds its own total
+}
+
+void TestCounts::essenceCountsAcrossCourses()
+{
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}, {"C2", "财经法规", ""}};
+    s.chapters = {{"Z1", "第一章", "C1", "1"}, {"Y1", "第一章", "C2", "1"}};
+    addQuestions(s, "a", "Z1", "1", 3, true);
+    addQuestions(s, "b", "Y1", "1", 2, true);
+    addQuestions(s, "c", "Y1", "3", 2, true);
+    addQuestions(s, "d", "Z1", "4", 1, true);
+    addQuestions(s, "e", "Y1", "5", 2, true);
+    addQuestions(s, "f", "Z1", "2", 4, false);
+    FixtureBank bank(s);
+
+    Counts c;
+    c.duo = 0; // as the caller sets it: no essence question of type 2
+    bank.db().GetJHItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen);
+    QCOMPARE(c.dan, 5);
+    QCOMPARE(c.duo, 0);
+    QCOMPARE(c.pan, 2);
+    QCOMPARE(c.fen, 3);
+    QCOMPARE(c.zong, 10);
+
+    bank.exec(QStringLiteral("update tabItem set I_FAV = 0"));
+    Counts none{0, 0, 0, 0, 0};
+    bank.db().GetJHItemCnt(none.zong, none.dan, none.duo, none.pan, none.fen);
+    QCOMPARE(none.zong, 0);
+}
+
+void TestCounts::wrongLogCountsOneRowPerLoggedDay_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<qint32>("dan");
+    QTest::addColumn<qint32>("pan");
+    QTest::addColumn<qint32>("fen");
+    QTest::addColumn<qint32>("zong");
+
+    // The log: q1 on three days, q3 on two, q4 and q5 (both analysis) once,
+    // and a row of a question that no longer exists.
+    QTest::newRow("all days") << "00000000" << 3 << 2 << 2 << 7;
+    QTest::newRow("from the second day on") << "20240302" << 2 << 1 << 2 << 5;
+    QTest::newRow("from the last day on") << "20240310" << 1 << 0 << 0 << 1;
+    QTest::newRow("after every row") << "20240311" << 0 << 0 << 0 << 0;
+}
+
+void TestCounts::wrongLogCountsOneRowPerLoggedDay()
+{
+    QFETCH(QString, start);
+    QFETCH(qint32, dan);
+    QFETCH(qint32, pan);
+    QFETCH(qint32, fen);
+    QFETCH(qint32, zong);
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}};
+    s.chapters = {{"Z1", "第一章", "C1", "1"}};
+    s.questions = {MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3"), MakeQuestion("q4", "Z1", "4"),
+                   MakeQuestion("q5", "Z1", "5")};
+    s.wrongLog = {{"20240301", "q1"}, {"20240301", "q3"}, {"20240302", "q1"}, {"20240302", "q3"},
+                  {"20240305", "q4"}, {"20240305", "gone"}, {"20240306", "q5"}, {"20240310", "q1"}};
+    FixtureBank bank(s);
+
+    Counts c{0, 0, 0, 0, 0};
+    bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
+    QCOMPARE(c.dan, dan);
+    QCOMPARE(c.duo, 0);
+    QCOMPARE(c.pan, pan);
+    QCOMPARE(c.fen, fen);
+    QCOMPARE(c.zong, zong);
+}
+
+QTEST_GUILESS_MAIN(TestCounts)
+#include "tst_counts.moc"

@@ -1,0 +1,562 @@
+// The data module's connection to Data/sys.mdb and the query layer under every
+// store operation: opening, the errors a broken bank gives, reading columns,
+// bound values, row counts, queries left open and transactions.
+
+#include "store/DataModule.h"
+#include "store/DbError.h"
+#include "store/Globals.h"
+#include "store/Query.h"
+#include "tests/support/FixtureBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old state back.
+class EnvironmentGuard
+{
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value)
+        : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name)) {
+            m_old = qgetenv(name);
+        }
+        qputenv(name, value);
+    }
+    ~EnvironmentGuard()
+    {
+        if (m_old) {
+            qputenv(m_name, *m_old);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// Two courses, chapters with a name in mixed case, questions with scores and
+// flags, an account row, a help row without address or flag, a history row
+// with a non-numeric text and one with nothing but its id.
+BankSource smallBank()
+{
+    BankSource s;
+    s.courses = {{QStringLiteral("1"), QStringLiteral("会计基础"), QStringLiteral("http://example.invalid/1")},
+                 {QStringLiteral("2"), QStringLiteral("财经法规与会计职业道德"), QString()},
+                 {QStringLiteral("3"), QStringLiteral("初级会计实务"), QString()}};
+    s.chapters = {{QStringLiteral("101"), QStringLiteral("第一章 总论"), QStringLiteral("1"), QStringLiteral("1")},
+                  {QStringLiteral("102"), QStringLiteral("第二章 会计要素"), QStringLiteral("1"), QStringLiteral("1")}};
+    QuestionRow q1 = MakeQuestion(QStringLiteral("7"), QStringLiteral("101"), QStringLiteral("1"), 3);
+    q1.mark = true;
+    q1.pic = QStringLiteral("q7.png");
+    QuestionRow q2 = MakeQuestion(QStringLiteral("8"), QStringLiteral("101"), QStringLiteral("2"), 2);
+    q2.fav = true;
+    s.questions = {q1, q2};
+    s.accounts = {{QStringLiteral("1001"), QStringLiteral("库存现金"), QStringLiteral("100101"), QStringLiteral("人民币")}};
+    s.history = {{QStringLiteral("20240102030405"), QStringLiteral("12"), QStringLiteral("abc"), QStringLiteral("3"),
+                  QStringLiteral("0"), QStringLiteral("00:10:00"), QStringLiteral("章节练习"), 45,
+                  QStringLiteral("会计基础"), QStringLiteral("第一章 总论")}};
+    return s;
+}
+
+void prepareBank(FixtureBank& fx)
+{
+    fx.exec(QStringLiteral("insert into tabHelp(HP_NAME) values('空白')"));
+    fx.exec(QStringLiteral("insert into tabTestHis(TEST_ID) values('20240101000000')"));
+    fx.exec(QStringLiteral("insert into tabTestHis(TEST_ID, TEST_SCORE) values('20240103000000', 3000000000)"));
+}
+
+} // namespace
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnFirstQuery();
+    void missingBank_data();
+    void missingBank();
+    void unreadableBank_data();
+    void unreadableBank();
+    void statementErrors_data();
+    void statementErrors();
+
+    void readsColumns_data();
+    void readsColumns();
+    void typeMismatch_data();
+    void typeMismatch();
+    void valuesAreJustText_data();
+    void valuesAreJustText();
+    void bindsIntegerAndBoolean();
+
+    void recordCount_data();
+    void recordCount();
+    void openQueryIsClosedByNextUse();
+
+    void transaction_data();
+    void transaction();
+};
+
+void TestDataModule::opensOnFirstQuery()
+{
+    FixtureBank fx(smallBank());
+    TDataModuleMain& dm = fx.db();
+    QVERIFY(!dm.ADOConnection.Connected());
+
+    dm.ADOQueryM.SetSQL(QStringLiteral("select Moudle_Name from tabMoudle order by Moudle_ID"));
+    QVERIFY(!dm.ADOConnection.Connected());
+    dm.ADOQueryM.Open();
+    QVERIFY(dm.ADOConnection.Connected());
+
+    QStringList names;
+    for (; !dm.ADOQueryM.Eof(); dm.ADOQueryM.Next()) {
+        names << dm.ADOQueryM.FieldText(QStringLiteral("Moudle_Name"));
+    }
+    QCOMPARE(names, QStringList({"会计基础", "财经法规与会计职业道德", "初级会计实务"}));
+    dm.ADOQueryM.Close();
+}
+
+void TestDataModule::missingBank_data()
+{
+    QTest::addColumn<bool>("withDataFolder");
+
+    QTest::newRow("no Data folder") << false;
+    QTest::newRow("Data folder without the file") << true;
+}
+
+void TestDataModule::missingBank()
+{
+    QFETCH(bool, withDataFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (withDataFolder) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Data")));
+    }
+    ApplicationDir = dir.path();
+    const QString bank = dir.path() + QStringLiteral("/Data/sys.mdb");
+
+    TDataModuleMain dm;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dm.ADOQueryM.SetSQL(QStringLiteral("select Moudle_Name from tabMoudle"));
+        try {
+            dm.ADOQueryM.Open();
+            QFAIL("opened a bank that is not there");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(bank), qPrintable(e.Message()));
+        }
+        QVERIFY(!dm.ADOConnection.Connected());
+    }
+    // Never an empty new bank in its place.
+    QVERIFY(!QFile::exists(bank));
+    QCOMPARE(QDir(dir.path()).exists(QStringLiteral("Data")), withDataFolder);
+}
+
+void TestDataModule::unreadableBank_data()
+{
+    QTest::addColumn<QByteArray>("password");   // for the data module; empty: the default
+    QTest::addColumn<QByteArray>("replacement"); // bytes written over the bank; empty: none
+
+    QTest::newRow("wrong password") << QByteArray("别的密码") << QByteArray();
+    QTest::newRow("empty password") << QByteArray("") << QByteArray();
+    QTest::newRow("not a bank file") << QByteArray() << QByteArray(4096, 'x');
+}
+
+void TestDataModule::unreadableBank()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, replacement);
+
+    FixtureBank fx(smallBank());
+    if (!replacement.isEmpty()) {
+        QFile file(fx.bankPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(replacement), replacement.size());
+    }
+    const QByteArray before = [&] {
+        QFile file(fx.bankPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    {
+        std::optional<EnvironmentGuard> guard;
+        if (!password.isNull()) {
+            guard.emplace("TRAINER_DB_PASSWORD", password);
+        }
+        TDataModuleMain dm;
+        dm.ADOQueryM.SetSQL(QStringLiteral("select count(*) as cnt from tabMoudle"));
+        try {
+            dm.ADOQueryM.Open();
+            QFAIL("read a bank it has no key for");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(fx.bankPath()), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("password")), qPrintable(e.Message()));
+        }
+        QVERIFY(!dm.ADOConnection.Connected());
+    }
+
+    // The file is left exactly as it was.
+    QFile file(fx.bankPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestDataModule::statementErrors_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("execute"); // ExecSQL instead of Open
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("missing table") << QStringLiteral("select HP_NAME, HP_URL from tabHelp") << false
+                                   << QStringLiteral("tabHelp");
+    QTest::newRow("missing column") << QStringLiteral("select HP_NOPE from tabKaoShiZhiNan") << false
+                                    << QStringLiteral("HP_NOPE");
+    QTest::newRow("missing table, executed") << QStringLiteral("delete from tabHelp") << true
+                                             << QStringLiteral("tabHelp");
+    QTest::newRow("parameter never set") << QStringLiteral("select Z_Name from tabZhangJie where M_ID = :MID") << false
+                                         << QStringLiteral("MID");
+    QTest::newRow("statement without rows opened") << QStringLiteral("update tabMoudle set Moudle_Name = 'x'") << false
+                                                   << QStringLiteral("no rows");
+}
+
+void TestDataModule::statementErrors()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, execute);
+    QFETCH(QString, mentions);
+
+    FixtureBank fx(smallBank());
+    fx.exec(QStringLiteral("drop table tabHelp"));
+    TQuery& q = fx.db().ADOQueryM;
+    q.SetSQL(sql);
+    try {
+        if (execute) {
+            q.ExecSQL();
+        } else {
+            q.Open();
+        }
+        QFAIL("the statement ran");
+    } catch (const EDatabaseError& e) {
+        QVERIFY2(e.Message().contains(sql), qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(mentions, Qt::CaseInsensitive), qPrintable(e.Message()));
+    }
+    q.Close();
+    // Nothing was changed on the way.
+    QCOMPARE(fx.column(QStringLiteral("select Moudle_Name as c0 from tabMoudle where Moudle_ID = '1'")),
+             QStringList({"会计基础"}));
+
+    // After the failure the same query serves the next statement.
+    q.SetSQL(QStringLiteral("select count(*) as cnt from tabMoudle"));
+    q.Open();
+    QCOMPARE(q.FieldInt(QStringLiteral("cnt")), 3);
+    q.Close();
+}
+
+void TestDataModule::readsColumns_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected"); // its type says how the column is read
+
+    const QString item7 = QStringLiteral("select I_ID, I_SCORE, I_MARK, I_FAV, I_PIC from tabItem where I_ID = '7'");
+    QTest::newRow("text") << item7 << QStringLiteral("I_PIC") << QVariant(QStringLiteral("q7.png"));
+    QTest::newRow("integer") << item7 << QStringLiteral("I_SCORE") << QVariant(3);
+    QTest::newRow("integer as text") << item7 << QStringLiteral("I_SCORE") << QVariant(QStringLiteral("3"));
+    QTest::newRow("Boolean true") << item7 << QStringLiteral("I_MARK") << QVariant(true);
+    QTest::newRow("Boolean false") << item7 << QStringLiteral("I_FAV") << QVariant(false);
+    QTest::newRow("name in another case") << QStringLiteral("select Z_Name from tabZhangJie where Z_ID = '102'")
+                                          << QStringLiteral("Z_NAME") << QVariant(QStringLiteral("第二章 会计要素"));
+    QTest::newRow("lower-case name") << item7 << QStringLiteral("i_pic") << QVariant(QStringLiteral("q7.png"));
+    QTest::newRow("numeric text as integer")
+        << QStringLiteral("select TEST_TRUE from tabTestHis where TEST_ID = '20240102030405'")
+        << QStringLiteral("TEST_TRUE") << QVariant(12);
+
+    const QString blankHelp = QStringLiteral("select HP_NAME, HP_URL, HP_TYPE from tabHelp");
+    const QString bareHistory = QStringLiteral("select * from tabTestHis where TEST_ID = '20240101000000'");
+    QTest::newRow("NULL as text") << blankHelp << QStringLiteral("HP_URL") << QVariant(QString());
+    QTest::newRow("NULL as Boolean") << blankHelp << QStringLiteral("HP_TYPE") << QVariant(false);
+    QTest::newRow("NULL as integer") << bareHistory << QStringLiteral("TEST_SCORE") << QVariant(0);
+    QTest::newRow("NULL integer as text") << bareHistory << QStringLiteral("TEST_SCORE") << QVariant(QString());
+}
+
+void TestDataModule::readsColumns()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    FixtureBank fx(smallBank());
+    prepareBank(fx);
+    TQuery& q = fx.db().ADOQueryM;
+    q.SetSQL(sql);
+    q.Open();
+    QVERIFY(!q.Eof());
+    switch (expected.typeId()) {
+    case QMetaType::Int:
+        QCOMPARE(q.FieldInt(field), expected.toInt());
+        break;
+    case QMetaType::Bool:
+        QCOMPARE(q.FieldBool(field), expected.toBool());
+        break;
+    default:
+        QCOMPARE(q.FieldText(field), expected.toString());
+        break;
+    }
+    q.Close();
+}
+
+void TestDataModule::typeMismatch_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("asBoolean"); // else as integer
+
+    const QString history = QStringLiteral("select TEST_FALSE, TEST_TIME from tabTestHis where TEST_ID = '20240102030405'");
+    QTest::newRow("letters as integer") << history << QStringLiteral("TEST_FALSE") << false;
+    QTest::newRow("time as integer") << history << QStringLiteral("TEST_TIME") << false;
+    QTest::newRow("letters as Boolean") << history << QStringLiteral("TEST_FALSE") << true;
+    QTest::newRow("beyond 32 bits") << QStringLiteral("select TEST_SCORE from tabTestHis where TEST_ID = '20240103000000'")
+                                    << QStringLiteral("TEST_SCORE") << false;
+    QTest::newRow("unknown field") << history << QStringLiteral("TEST_NOPE") << false;
+}
+
+void TestDataModule::typeMismatch()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, field);
+    QFETCH(bool, asBoolean);
+
+    FixtureBank fx(smallBank());
+    prepareBank(fx);
+    TQuery& q = fx.db().ADOQueryM;
+    q.SetSQL(sql);
+    q.Open();
+    QVERIFY(!q.Eof());
+    try {
+        if (asBoolean) {
+            q.FieldBool(field);
+        } else {
+            q.FieldInt(field);
+        }
+        QFAIL("the value was read");
+    } catch (const EDatabaseError& e) {
+        QVERIFY2(e.Message().contains(field), qPrintable(e.Message()));
+    }
+    q.Close();
+}
+
+void TestDataModule::valuesAreJustText_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("quote trick") << QStringLiteral("x' or '1'='1");
+    QTest::newRow("statement inside") << QStringLiteral("'; delete from tabKeMu; --");
+    QTest::newRow("percent and underscore") << QStringLiteral("%_%");
+    QTest::newRow("double quotes") << QStringLiteral("\"人民币\"");
+    QTest::newRow("colon name") << QStringLiteral(":CNAME");
+    QTest::newRow("chinese with quote") << QStringLiteral("银行存款'");
+}
+
+void TestDataModule::valuesAreJustText()
+{
+    QFETCH(QString, value);
+
+    FixtureBank fx(smallBank());
+    TQuery& q = fx.db().ADOQueryM;
+    const QString select = QStringLiteral("select C_NAME from tabKeMu where C_NAME = :CNAME");
+
+    // No row matches the value; a value read as SQL would match them all.
+    q.SetSQL(select);
+    q.SetParamText(QStringLiteral("CNAME"), value);
+    q.Open();
+    QVERIFY(q.Eof());
+
+    q.SetSQL(QStringLiteral("insert into tabKeMu(P_ID, P_NAME, C_ID, C_NAME) values('1002', '银行存款', '100201', :CNAME)"));
+    q.SetParamText(QStringLiteral("CNAME"), value);
+    QCOMPARE(q.ExecSQL(), 1);
+
+    q.SetSQL(select);
+    q.SetParamText(QStringLiteral("CNAME"), value);
+    q.Open();
+    QVERIFY(!q.Eof());
+    QCOMPARE(q.FieldText(QStringLiteral("C_NAME")), value);
+    q.Next();
+    QVERIFY(q.Eof());
+    q.Close();
+
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabKeMu")), QStringList({"2"}));
+}
+
+void TestDataModule::bindsIntegerAndBoolean()
+{
+    FixtureBank fx(smallBank());
+    TQuery& q = fx.db().ADOQueryM;
+    q.SetSQL(QStringLiteral("select I_ID from tabItem where I_FAV = :FAV and I_SCORE >= :SCORE order by I_ID"));
+
+    const auto ids = [&q](bool fav, qint32 score) {
+        q.Close();
+        // Parameters survive a Close; set again, the last value counts.
+        q.SetParamBool(QStringLiteral("FAV"), !fav);
+        q.SetParamBool(QStringLiteral("FAV"), fav);
+        q.SetParamInt(QStringLiteral("SCORE"), score);
+        q.Open();
+        QStringList found;
+        for (; !q.Eof(); q.Next()) {
+            found << q.FieldText(QStringLiteral("I_ID"));
+        }
+        return found;
+    };
+    QCOMPARE(ids(true, 0), QStringList({"8"}));
+    QCOMPARE(ids(false, 3), QStringList({"7"}));
+    QCOMPARE(ids(false, 4), QStringList());
+    q.Close();
+}
+
+void TestDataModule::recordCount_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("minId"); // bound to :ID when not empty
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("all rows") << QStringLiteral("select Moudle_ID from tabMoudle order by Moudle_ID") << QString() << 3;
+    QTest::newRow("with a parameter")
+        << QStringLiteral("select Moudle_ID from tabMoudle where Moudle_ID >= :ID order by Moudle_ID") << QStringLiteral("2")
+        << 2;
+    QTest::newRow("no rows") << QStringLiteral("select Moudle_ID from tabMoudle where Moudle_ID >= :ID")
+                             << QStringLiteral("9") << 0;
+    QTest::newRow("ends in a semicolon") << QStringLiteral("select Moudle_ID from tabMoudle order by Moudle_ID;")
+                                         << QString() << 3;
+    QTest::newRow("ends in a comment")
+        << QStringLiteral("select Moudle_ID from tabMoudle order by Moudle_ID -- by id") << QString() << 3;
+    QTest::newRow("grouped") << QStringLiteral("select M_ID as Moudle_ID, count(*) as cnt from tabZhangJie group by M_ID")
+                             << QString() << 1;
+}
+
+void TestDataModule::recordCount()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, minId);
+    QFETCH(int, count);
+
+    FixtureBank fx(smallBank());
+    TQuery& q = fx.db().ADOQueryM;
+    const QString id = QStringLiteral("Moudle_ID");
+    q.SetSQL(sql);
+    if (!minId.isEmpty()) {
+        q.SetParamText(QStringLiteral("ID"), minId);
+    }
+    q.Open();
+    if (count > 1) {
+        q.Next();
+    }
+    const QString current = q.Eof() ? QString() : q.FieldText(id);
+    QCOMPARE(q.RecordCount(), count);
+    // Counting leaves the read where it was.
+    QCOMPARE(q.Eof(), count == 0);
+    if (!q.Eof()) {
+        QCOMPARE(q.FieldText(id), current);
+        q.Next();
+        QCOMPARE(q.Eof(), count <= 2);
+    }
+    q.Close();
+}
+
+void TestDataModule::openQueryIsClosedByNextUse()
+{
+    FixtureBank fx(smallBank());
+    TQuery& q = fx.db().ADOQueryM;
+
+    // Left open on its first row, as the login queries leave it.
+    q.SetSQL(QStringLiteral("select Moudle_ID from tabMoudle order by Moudle_ID"));
+    q.Open();
+    q.Next();
+    QCOMPARE(q.FieldText(QStringLiteral("Moudle_ID")), QStringLiteral("2"));
+
+    // Opening again starts from the first row.
+    q.Open();
+    QCOMPARE(q.FieldText(QStringLiteral("Moudle_ID")), QStringLiteral("1"));
+
+    // A read in progress holds the file; the next statement lets it go, so
+    // that another connection (here the fixture's) can write.
+    q.SetSQL(QStringLiteral("select Z_Name from tabZhangJie where M_ID = :MID"));
+    QVERIFY(!q.Active());
+    fx.exec(QStringLiteral("update tabItem set I_FAV = 1 where I_ID = '7'"));
+
+    q.SetParamText(QStringLiteral("MID"), QStringLiteral("1"));
+    q.Open();
+    QVERIFY(!q.Eof());
+    QVERIFY(q.Active());
+
+    // The other query of the module shares the connection and runs meanwhile.
+    TQuery& sub = fx.db().ADOQuerySub;
+    sub.SetSQL(QStringLiteral("update tabItem set I_FAV = :FAV where I_ID = :ID"));
+    sub.SetParamBool(QStringLiteral("FAV"), false);
+    sub.SetParamText(QStringLiteral("ID"), QStringLiteral("7"));
+    QCOMPARE(sub.ExecSQL(), 1);
+    QVERIFY(!sub.Active());
+    q.Close();
+
+    QCOMPARE(fx.column(QStringLiteral("select I_FAV as c0 from tabItem where I_ID = '7'")), QStringList({"0"}));
+}
+
+void TestDataModule::transaction_data()
+{
+    QTest::addColumn<bool>("failSecond"); // the second write breaks the primary key
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QStringList>("names"); // course names afterwards, by id
+
+    const QStringList untouched = {"会计基础", "财经法规与会计职业道德", "初级会计实务"};
+    QTest::newRow("failed write rolls back") << true << false << untouched;
+    QTest::newRow("not committed rolls back") << false << false << untouched;
+    QTest::newRow("committed") << false << true
+                               << QStringList({"基础会计（新）", "财经法规与会计职业道德", "初级会计实务", "经济法基础"});
+}
+
+void TestDataModule::transaction()
+{
+    QFETCH(bool, failSecond);
+    QFETCH(bool, commit);
+    QFETCH(QStringList, names);
+
+    FixtureBank fx(smallBank());
+    TDataModuleMain& dm = fx.db();
+    TQuery& q = dm.ADOQueryM;
+    try {
+        TTransaction transaction(dm.ADOConnection);
+        q.SetSQL(QStringLiteral("update tabMoudle set Moudle_Name = :NAME where Moudle_ID = '1'"));
+        q.SetParamText(QStringLiteral("NAME"), QStringLiteral("基础会计（新）"));
+        QCOMPARE(q.ExecSQL(), 1);
+        q.SetSQL(QStringLiteral("insert into tabMoudle(Moudle_ID, Moudle_Name) values(:ID, :NAME)"));
+        q.SetParamText(QStringLiteral("ID"), failSecond ? QStringLiteral("2") : QStringLiteral("4"));
+        q.SetParamText(QStringLiteral("NAME"), QStringLiteral("经济法基础"));
+        q.ExecSQL();
+        QVERIFY(!failSecond);
+        if (commit) {
+            transaction.Commit();
+        }
+    } catch (const EDatabaseError& e) {
+        QVERIFY2(failSecond, qPrintable(e.Message()));
+    }
+
+    QCOMPARE(fx.column(QStringLiteral("select Moudle_Name as c0 from tabMoudle order by Moudle_ID")), names);
+
+    // The connection is out of the transaction: a plain write afterwards stays.
+    q.SetSQL(QStringLiteral("update tabMoudle set Moudle_DocUrl = :URL where Moudle_ID = '3'"));
+    q.SetParamText(QStringLiteral("URL"), QStringLiteral("guide.html"));
+    QCOMPARE(q.ExecSQL(), 1);
+    QCOMPARE(fx.column(QStringLiteral("select Moudle_DocUrl as c0 from tabMoudle where Moudle_ID = '3'")),
+             QStringList({"guide.html"}));
+}
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_datamodule.moc"
