@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -28,21 +29,46 @@ int hexDigit(QChar c)
     return -1;
 }
 
-// The hex number written by text (one or two digits).
-int readHex(QStringView text)
+// Value of two hex digits, or of one when second is null; -1 when not hex.
+int hexPair(QChar first, QChar second)
 {
-    if (text.isEmpty()) {
-        throw EConvertError("'' is not a valid hexadecimal value");
+    const int high = hexDigit(first);
+    if (second.isNull()) {
+        return high;
     }
-    int value = 0;
-    for (QChar c : text) {
-        const int d = hexDigit(c);
-        if (d < 0) {
-            throw EConvertError("'" + text.toString().toStdString() + "' is not a valid hexadecimal value");
+    const int low = hexDigit(second);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// Unscrambles src under key, handing each character code to sink in order.
+// False for a value of fewer than three characters or a pair that is not hex.
+// A value of exactly three characters reads its third as a one-digit pair; in
+// a longer value of odd length the last digit is ignored.
+template <class Emit>
+bool unscramble(QStringView src, QStringView key, Emit&& sink)
+{
+    if (src.size() < 3 || key.isEmpty()) {
+        return false;
+    }
+    int offset = hexPair(src[0], src[1]);
+    if (offset < 0) {
+        return false;
+    }
+    const qsizetype keyLength = key.size();
+    qsizetype keyPos = 0;
+    qsizetype readPos = 2; // 0-based start of the next pair
+    do {
+        const int value = hexPair(src[readPos], readPos + 1 < src.size() ? src[readPos + 1] : QChar());
+        if (value < 0) {
+            return false;
         }
-        value = value * 16 + d;
-    }
-    return value;
+        keyPos = keyPos < keyLength ? keyPos + 1 : 1;
+        const int t = value ^ key[keyPos - 1].unicode();
+        sink(t > offset ? t - offset : t + 255 - offset);
+        offset = value;
+        readPos += 2;
+    } while (readPos + 1 < src.size()); // stop at or past the last character
+    return true;
 }
 
 // 6-bit value of a Base64 character between '+' and 'z'; others of that range count as 0.
@@ -68,25 +94,50 @@ int trailingPads(const char* source, int size)
     return pads;
 }
 
-bool isWellFormedBase64(const QString& text)
+// Only what the encoder writes: whole groups of four alphabet characters, at
+// most two '=' and only at the end.
+bool isWellFormedBase64(const QByteArray& text)
 {
-    if (text.isEmpty() || text.size() % 4 != 0) {
+    static const auto inAlphabet = [] {
+        std::array<bool, 256> table{};
+        for (const char* c = kAlphabet; *c; ++c) {
+            table[static_cast<unsigned char>(*c)] = true;
+        }
+        return table;
+    }();
+    const qsizetype size = text.size();
+    if (size == 0 || size % 4 != 0) {
         return false;
     }
-    int pads = 0;
-    while (pads < text.size() && text[text.size() - 1 - pads] == QLatin1Char('=')) {
+    qsizetype pads = 0;
+    while (pads < 3 && text[size - 1 - pads] == '=') {
         ++pads;
     }
     if (pads > 2) {
         return false;
     }
-    for (int i = 0; i < text.size() - pads; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u > 127 || !std::strchr(kAlphabet, static_cast<char>(u)) || u == 0) {
+    for (qsizetype i = 0; i < size - pads; ++i) {
+        if (!inAlphabet[static_cast<unsigned char>(text[i])]) {
             return false;
         }
     }
     return true;
+}
+
+// One converter per thread, reset before each use: opening the code page's
+// converter costs more than converting a question's text.
+QStringDecoder& codePageDecoder()
+{
+    thread_local QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    decoder.resetState();
+    return decoder;
+}
+
+QStringEncoder& codePageEncoder()
+{
+    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    encoder.resetState();
+    return encoder;
 }
 
 } // namespace
@@ -119,25 +170,14 @@ QString EncryptString(const QString& Source, const QString& Key, int startOffset
 
 QString UnEncryptString(const QString& Source, const QString& Key)
 {
-    const int keyLength = static_cast<int>(Key.size());
-    if (keyLength == 0) {
+    if (Key.isEmpty()) {
         throw EConvertError("empty key");
     }
-    const QStringView src(Source);
-    int offset = readHex(src.left(2));
     QString result;
     result.reserve(Source.size() / 2);
-    int keyPos = 0;
-    qsizetype readPos = 2; // 0-based start of the next pair
-    do {
-        const int value = readHex(src.mid(readPos, 2));
-        keyPos = keyPos < keyLength ? keyPos + 1 : 1;
-        const int t = value ^ Key[keyPos - 1].unicode();
-        const int code = t > offset ? t - offset : t + 255 - offset;
-        result += QChar(static_cast<char16_t>(code));
-        offset = value;
-        readPos += 2;
-    } while (readPos + 1 < Source.size()); // stop at or past the last character
+    if (!unscramble(Source, Key, [&](int code) { result += QChar(static_cast<char16_t>(code)); })) {
+        throw EConvertError("'" + Source.left(40).toStdString() + "' is not a valid stored value");
+    }
     return result;
 }
 
@@ -239,7 +279,7 @@ QString Base64ToStr(const QByteArray& Source)
 // error, which would lose the last character of a text.
 QByteArray ToCodePage(const QString& text)
 {
-    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    QStringEncoder& encoder = codePageEncoder();
     QByteArray bytes = encoder(text);
     if (!encoder.isValid() || encoder.hasError()) {
         throw EConvertError("text cannot be written in the bank's code page");
@@ -249,7 +289,7 @@ QByteArray ToCodePage(const QString& text)
 
 QString FromCodePage(const QByteArray& bytes)
 {
-    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    QStringDecoder& decoder = codePageDecoder();
     QString text = decoder(bytes);
     if (!decoder.isValid() || decoder.hasError()) {
         throw EConvertError("bytes are not valid in the bank's code page");
@@ -270,12 +310,19 @@ QString EncodeQuestionText(const QString& instr, const QString& key)
 QString DecodeQuestionText(const QString& instr, const QString& key)
 {
     try {
-        const QString base64 = UnEncryptString(instr, key);
-        // Only what the encoder writes is decoded; anything else is not a stored value.
-        if (!isWellFormedBase64(base64)) {
+        // Unscramble straight into bytes: a stored value holds Base64 only, so
+        // any code above 127 already shows that instr is not one.
+        QByteArray base64;
+        base64.reserve(instr.size() / 2);
+        bool ascii = true;
+        const bool read = unscramble(instr, key, [&](int code) {
+            ascii = ascii && code < 128;
+            base64.append(static_cast<char>(code));
+        });
+        if (!read || !ascii || !isWellFormedBase64(base64)) {
             return instr;
         }
-        return Base64ToStr(base64.toLatin1());
+        return Base64ToStr(base64);
     } catch (const std::exception&) {
         return instr;
     }

@@ -169,8 +169,11 @@ void TDataModuleMain::AddItem(const QString& ZhangJieID, const QString& ItemKind
     QString sql;
     if (Rmd == 1) {
         // Every chapter of the course, practice chapters and exam papers alike.
-        sql = QStringLiteral("Select %1 from tabItem a, tabZhangJie b where a.Z_ID=b.Z_ID and M_ID = :M_ID and "
-                             "I_TYPE = :I_TYPE  order by random() limit :CNT")
+        // The draw runs over the ids alone (the chapter-and-type index covers
+        // it), and only the rows drawn are read whole, shuffled once more.
+        sql = QStringLiteral("Select %1 from tabItem where I_ID in (select a.I_ID from tabItem a, tabZhangJie b "
+                             "where a.Z_ID=b.Z_ID and b.M_ID = :M_ID and a.I_TYPE = :I_TYPE order by random() "
+                             "limit :CNT) order by random()")
                   .arg(kItemColumns);
     } else {
         sql = QStringLiteral("Select %1 from tabItem where Z_ID = :Z_ID and I_TYPE = :I_TYPE    order by I_ID limit :CNT")

@@ -119,15 +119,19 @@ TQuery::TQuery(TConnection& connection)
 TQuery::~TQuery()
 {
     Close();
+    sqlite3_finalize(m_prepared);
 }
 
 void TQuery::Close()
 {
+    // The compiled statement is kept: a loader runs the same text once per
+    // question row, and compiling it anew each time would cost more than the
+    // read itself.
     if (m_stmt) {
-        sqlite3_finalize(m_stmt);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
         m_stmt = nullptr;
     }
-    m_columns.clear();
     m_eof = true;
 }
 
@@ -162,11 +166,27 @@ void TQuery::prepare()
 {
     Close();
     sqlite3* db = m_connection.Handle();
-    const QByteArray sql = m_sql.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        m_stmt = nullptr;
-        fail(engineMessage(db));
+    if (!m_prepared || m_preparedDb != db || m_preparedSql != m_sql) {
+        sqlite3_finalize(m_prepared);
+        m_prepared = nullptr;
+        m_preparedDb = nullptr;
+        m_columns.clear();
+        const QByteArray sql = m_sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            fail(engineMessage(db));
+        }
+        m_prepared = stmt;
+        m_preparedDb = db;
+        m_preparedSql = m_sql;
+        const int count = sqlite3_column_count(stmt);
+        m_columns.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            m_columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        }
     }
+    m_stmt = m_prepared;
     for (const auto& [name, value] : m_params) {
         const QByteArray key = ':' + name.toUtf8();
         const int index = sqlite3_bind_parameter_index(m_stmt, key.constData());
@@ -216,15 +236,8 @@ void TQuery::step()
 void TQuery::Open()
 {
     prepare();
-    const int count = sqlite3_column_count(m_stmt);
-    if (count == 0) {
+    if (m_columns.empty()) {
         fail(QStringLiteral("Statement returns no rows"));
-    }
-    for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i)).toLower();
-        if (!m_columns.contains(name)) {
-            m_columns.insert(name, i);
-        }
     }
     step();
 }
@@ -247,11 +260,14 @@ int TQuery::column(const QString& name) const
     if (m_eof) {
         fail(QStringLiteral("No current row to read field '%1' from").arg(name));
     }
-    const auto it = m_columns.constFind(name.toLower());
-    if (it == m_columns.constEnd()) {
-        fail(QStringLiteral("Field '%1' not found").arg(name));
+    // The first column of that name, without regard to case. A result has a
+    // handful of columns, so a scan beats building a lower-case key per read.
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
     }
-    return it.value();
+    fail(QStringLiteral("Field '%1' not found").arg(name));
 }
 
 bool TQuery::FieldIsNull(const QString& name) const

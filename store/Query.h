@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -105,7 +104,10 @@ private:
     TConnection& m_connection;
     QString m_sql;
     std::vector<std::pair<QString, QVariant>> m_params;
-    sqlite3_stmt* m_stmt = nullptr;
-    QHash<QString, int> m_columns; // lower-case name -> index
+    sqlite3_stmt* m_stmt = nullptr;     // the statement while the query is open
+    sqlite3_stmt* m_prepared = nullptr; // kept compiled across Close() while the text stays the same
+    sqlite3* m_preparedDb = nullptr;
+    QString m_preparedSql;
+    std::vector<QString> m_columns; // result column names, by index
     bool m_eof = true;
 };
