@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -124,20 +125,19 @@ bool isWellFormedBase64(const QByteArray& text)
     return true;
 }
 
-// One converter per thread, reset before each use: opening the code page's
-// converter costs more than converting a question's text.
-QStringDecoder& codePageDecoder()
+// One converter per thread: opening the code page's converter costs more than
+// converting a question's text. Stateless converters carry nothing from one
+// text to the next but their error count, so one that has seen an error is
+// made anew (resetting or moving a converter of this code page breaks it).
+template <class Converter>
+Converter& codePageConverter()
 {
-    thread_local QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
-    decoder.resetState();
-    return decoder;
-}
-
-QStringEncoder& codePageEncoder()
-{
-    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    encoder.resetState();
-    return encoder;
+    thread_local std::optional<Converter> converter;
+    if (!converter || converter->hasError()) {
+        converter.reset();
+        converter.emplace(kCodePage, QStringConverter::Flag::Stateless);
+    }
+    return *converter;
 }
 
 } // namespace
@@ -279,7 +279,7 @@ QString Base64ToStr(const QByteArray& Source)
 // error, which would lose the last character of a text.
 QByteArray ToCodePage(const QString& text)
 {
-    QStringEncoder& encoder = codePageEncoder();
+    QStringEncoder& encoder = codePageConverter<QStringEncoder>();
     QByteArray bytes = encoder(text);
     if (!encoder.isValid() || encoder.hasError()) {
         throw EConvertError("text cannot be written in the bank's code page");
@@ -289,7 +289,7 @@ QByteArray ToCodePage(const QString& text)
 
 QString FromCodePage(const QByteArray& bytes)
 {
-    QStringDecoder& decoder = codePageDecoder();
+    QStringDecoder& decoder = codePageConverter<QStringDecoder>();
     QString text = decoder(bytes);
     if (!decoder.isValid() || decoder.hasError()) {
         throw EConvertError("bytes are not valid in the bank's code page");
