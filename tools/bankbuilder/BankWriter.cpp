@@ -12,6 +12,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 const char* const kLetters[6] = {"A", "B", "C", "D", "E", "F"};
@@ -201,8 +203,10 @@ void WriteBank(const BankSource& source, const QString& path, const QString& pas
             writeRows(db, source, textKey);
             transaction.Commit();
         }
-        QFile::remove(target.absoluteFilePath());
-        if (!QFile::rename(temporary, target.absoluteFilePath())) {
+        // rename() replaces the old bank in one step, so there is never a
+        // moment without one.
+        if (std::rename(QFile::encodeName(temporary).constData(),
+                        QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
             throw EDatabaseError(QStringLiteral("Could not move the new bank to '%1'").arg(path));
         }
     } catch (...) {
