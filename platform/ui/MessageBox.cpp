@@ -1,0 +1,91 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+MessageBoxScript* g_script = nullptr;
+
+QMessageBox::Icon ToQt(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::Warning: return QMessageBox::Warning;
+    case MessageBox::Icon::Error: return QMessageBox::Critical;
+    case MessageBox::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+namespace MessageBox {
+
+Result Show(const QString& text, const QString& caption, Buttons buttons, Icon icon, QWidget* parent)
+{
+    if (g_script) {
+        return g_script->take({text, caption, buttons, icon});
+    }
+
+    QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, parent);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int answer = box.exec();
+    if (buttons == Buttons::YesNo) {
+        return answer == QMessageBox::Yes ? Result::Yes : Result::No;
+    }
+    return Result::Ok;
+}
+
+void Notice(const QString& text, QWidget* parent)
+{
+    Show(text, QStringLiteral("提示"), Buttons::Ok, Icon::Information, parent);
+}
+
+bool Confirm(const QString& text, const QString& caption, QWidget* parent)
+{
+    return Show(text, caption, Buttons::YesNo, Icon::Question, parent) == Result::Yes;
+}
+
+} // namespace MessageBox
+
+MessageBoxScript::MessageBoxScript()
+{
+    Q_ASSERT(!g_script);
+    g_script = this;
+}
+
+MessageBoxScript::~MessageBoxScript()
+{
+    g_script = nullptr;
+}
+
+void MessageBoxScript::answer(MessageBox::Result result)
+{
+    m_answers.append(result);
+}
+
+QStringList MessageBoxScript::texts() const
+{
+    QStringList all;
+    for (const ShownMessage& m : m_shown) {
+        all << m.text;
+    }
+    return all;
+}
+
+MessageBox::Result MessageBoxScript::take(const ShownMessage& message)
+{
+    m_shown.append(message);
+    if (!m_answers.isEmpty()) {
+        return m_answers.takeFirst();
+    }
+    return message.buttons == MessageBox::Buttons::YesNo ? MessageBox::Result::No : MessageBox::Result::Ok;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The program's message boxes: a notice or a question with a caption, a set of
+// buttons and an icon. Normally a real modal box; while a test holds a
+// MessageBoxScript, nothing is shown: the box is recorded and answered from
+// the script, so no test ever waits on a user.
+namespace MessageBox {
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Information, Question, Warning, Error };
+enum class Result { Ok, Yes, No };
+
+Result Show(const QString& text, const QString& caption, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+            QWidget* parent = nullptr);
+
+// The system's notice: caption "提示" and an OK button.
+void Notice(const QString& text, QWidget* parent = nullptr);
+
+// A Yes/No question; true when the answer is Yes.
+bool Confirm(const QString& text, const QString& caption, QWidget* parent = nullptr);
+
+} // namespace MessageBox
+
+// What a box showed while a script was installed.
+struct ShownMessage
+{
+    QString text;
+    QString caption;
+    MessageBox::Buttons buttons = MessageBox::Buttons::Ok;
+    MessageBox::Icon icon = MessageBox::Icon::None;
+};
+
+// Tests only: while an instance lives, every box is recorded and answered with
+// the next queued answer. With the queue empty a box is answered Ok, or No
+// when it asks Yes/No, which is the answer that changes nothing. One script at
+// a time.
+class MessageBoxScript
+{
+public:
+    MessageBoxScript();
+    ~MessageBoxScript();
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+    void answer(MessageBox::Result result);
+    int pending() const { return m_answers.size(); }
+
+    const QList<ShownMessage>& shown() const { return m_shown; }
+    ShownMessage last() const { return m_shown.isEmpty() ? ShownMessage() : m_shown.last(); }
+    QStringList texts() const;
+    void clear() { m_shown.clear(); }
+
+private:
+    friend MessageBox::Result MessageBox::Show(const QString&, const QString&, MessageBox::Buttons,
+                                               MessageBox::Icon, QWidget*);
+    MessageBox::Result take(const ShownMessage& message);
+
+    QList<MessageBox::Result> m_answers;
+    QList<ShownMessage> m_shown;
+};

@@ -1,0 +1,137 @@
+#include "practice/RunRules.h"
+
+#include "platform/Clock.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+
+namespace RunRules {
+
+bool StepsPlainly(const QString& mode, RunWindow window)
+{
+    if (mode == LXModeFirst || mode == LXModeNew || mode == LXModeView) {
+        return true;
+    }
+    return window == RunWindow::Practice && (mode == LXModeJingHua || mode == LXModeCuoTi);
+}
+
+bool IsWronglyAnswered(const TItem& item)
+{
+    return !item.UserAnswer.trimmed().isEmpty() && item.UserScore == 0;
+}
+
+bool IsUnanswered(const TItem& item)
+{
+    return item.UserAnswer.trimmed().isEmpty();
+}
+
+int NextItemIndex(const TStringList<TItem>& items, const QString& mode, RunWindow window, int index, int val)
+{
+    const int count = items.Count();
+    if (StepsPlainly(mode, window)) {
+        const int next = index + val;
+        return next >= 0 && next < count ? next : index;
+    }
+
+    bool (*stopsAt)(const TItem&) = nullptr;
+    if (mode == LXModeError) {
+        stopsAt = IsWronglyAnswered;
+    } else if (mode == LXModeNotFinish) {
+        stopsAt = IsUnanswered;
+    } else {
+        return index;
+    }
+    if (val == 0) {
+        return index; // a step of nothing would never leave the current entry
+    }
+    for (int next = index + val; next >= 0 && next < count; next += val) {
+        if (stopsAt(*items.Objects(next))) {
+            return next;
+        }
+    }
+    return index;
+}
+
+bool IsSingleChoice(const QString& itemType)
+{
+    return itemType == ItemTypeDanXuan || itemType == ItemTypePanDuan;
+}
+
+QString ChoiceAnswer(const std::array<bool, 6>& ticked)
+{
+    QString answer;
+    for (size_t i = 0; i < ticked.size(); ++i) {
+        if (ticked[i]) {
+            answer += QChar(u'A' + static_cast<char16_t>(i));
+        }
+    }
+    return answer;
+}
+
+QString ApplyOptionClick(const OptionBoxes& boxes, const QCheckBox* clicked, const QString& itemType)
+{
+    std::array<bool, 6> ticked{};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        QCheckBox* box = boxes[i];
+        if (IsSingleChoice(itemType) && box != clicked && box->isChecked()) {
+            // Unticking the others must not count as clicks on them.
+            const QSignalBlocker blocker(box);
+            box->setChecked(false);
+        }
+        ticked[i] = box->isChecked();
+    }
+    return ChoiceAnswer(ticked);
+}
+
+bool RecordChoiceAnswer(TStringList<TItem>& items, int index, const QString& answer)
+{
+    if (index < 0 || index >= items.Count()) {
+        return false;
+    }
+    TItem& item = *items.Objects(index);
+    item.UserAnswer = answer;
+    item.UserScore = item.UserAnswer == item.ItemAnswer ? item.ItemScore : 0;
+    return true;
+}
+
+RunTally TallyRun(const TStringList<TItem>& items)
+{
+    RunTally t;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TItem& item = *items.Objects(i);
+        if (!item.UserAnswer.isEmpty()) {
+            ++t.YiLianXiCnt;
+        } else {
+            ++t.WeiLianXiCnt;
+        }
+        // Rightness is equality with the standard answer, not the score.
+        if (item.UserAnswer == item.ItemAnswer) {
+            ++t.ZhengQueCnt;
+        } else {
+            ++t.CuoWuCnt;
+        }
+        t.ManFen += item.ItemScore;
+        t.DeFen += item.UserScore;
+    }
+    return t;
+}
+
+QString ElapsedText(const QDateTime& startTime)
+{
+    return Clock::FormatDuration(startTime, Clock::Now(), TestTimeFormat);
+}
+
+void StoreRunHistory(const RunTally& tally, const QString& testId, const QDateTime& startTime,
+                     const QString& testType, const QString& keChengName, const QString& zhangJieName)
+{
+    DataModuleMain->InsertTestInfo(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
+                                   QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt),
+                                   ElapsedText(startTime), testType, keChengName, zhangJieName,
+                                   tally.DeFen / ScoreScale);
+}
+
+} // namespace RunRules

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "store/Records.h"
+#include "store/StringList.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+
+// The rules that the chapter-practice window and the mock-exam window share:
+// run modes, the step filter, choice answers and the tally that ends a run.
+
+// Run modes (LXMode).
+inline const QString LXModeFirst = QStringLiteral("First");        // a fresh run from a start command
+inline const QString LXModeNew = QStringLiteral("new");            // redo the kept run, answers cleared
+inline const QString LXModeView = QStringLiteral("view");          // browse the kept run with answers shown
+inline const QString LXModeError = QStringLiteral("error");        // only the wrongly answered entries
+inline const QString LXModeNotFinish = QStringLiteral("notfinish"); // only the unanswered entries
+inline const QString LXModeJingHua = QStringLiteral("JingHua");    // essence review (practice window)
+inline const QString LXModeCuoTi = QStringLiteral("CuoTi");        // wrong-question review (practice window)
+
+namespace RunRules {
+
+// Which window steps: the practice window also runs the two reviews, which
+// step like a fresh run; the exam window knows no such modes.
+enum class RunWindow { Practice, Exam };
+
+bool StepsPlainly(const QString& mode, RunWindow window);
+
+// The entry tests of the two filtering modes.
+bool IsWronglyAnswered(const TItem& item); // trimmed answer not empty, score 0
+bool IsUnanswered(const TItem& item);      // trimmed answer empty
+
+// The index one step (val +1 or -1) from index under the mode's filter, or
+// index itself when there is nowhere to go. Never wraps around.
+int NextItemIndex(const TStringList<TItem>& items, const QString& mode, RunWindow window, int index, int val);
+
+// Single choice (one ticked box) for single-choice and true/false questions.
+bool IsSingleChoice(const QString& itemType);
+
+// The letters of the ticked options in the order A..F, whatever the order of
+// the clicks; nothing ticked gives the empty text.
+QString ChoiceAnswer(const std::array<bool, 6>& ticked);
+
+using OptionBoxes = std::array<QCheckBox*, 6>;
+
+// After a click on one of the option boxes: for a single-choice question
+// every other box is unticked, without raising their click handlers. Returns
+// the answer the boxes now give.
+QString ApplyOptionClick(const OptionBoxes& boxes, const QCheckBox* clicked, const QString& itemType);
+
+// Stores answer as the entry's answer and scores it all or nothing: the full
+// score on exact equality with the standard answer (case and spaces count),
+// else 0. Nothing is stored when index lies outside the list; returns whether
+// it was stored.
+bool RecordChoiceAnswer(TStringList<TItem>& items, int index, const QString& answer);
+
+// The six result fields of a run.
+struct RunTally
+{
+    qint32 YiLianXiCnt = 0;  // answered
+    qint32 WeiLianXiCnt = 0; // not answered
+    qint32 ZhengQueCnt = 0;  // answer equals the standard answer
+    qint32 CuoWuCnt = 0;     // every other entry, unanswered ones included
+    qint32 ManFen = 0;       // sum of full scores, hundredths of a point
+    qint32 DeFen = 0;        // sum of earned scores, hundredths of a point
+};
+
+RunTally TallyRun(const TStringList<TItem>& items);
+
+// The elapsed time of a run as stored: now minus the start, "HH:mm:ss",
+// starting again at 00 hours after a day.
+QString ElapsedText(const QDateTime& startTime);
+
+// Stores the run's history row through DataModuleMain, replacing any row of
+// the same run id. The score is DeFen in whole points, the remainder dropped.
+void StoreRunHistory(const RunTally& tally, const QString& testId, const QDateTime& startTime,
+                     const QString& testType, const QString& keChengName, const QString& zhangJieName);
+
+} // namespace RunRules

@@ -1,0 +1,630 @@
+#include "practice/TfrmZhangJie.h"
+
+#include "platform/Clock.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Picture.h"
+#include "practice/RunRules.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+TfrmZhangJie* frmZhangJie = nullptr;
+
+namespace {
+
+// The fonts of the window: 宋体 and 黑体 are shown with their Noto CJK
+// counterparts, at the pixel sizes the window was drawn for.
+const QString SongTi = QStringLiteral("Noto Serif CJK SC");
+const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
+
+QFont PixelFont(int pixelSize, bool bold = false)
+{
+    // Only size and weight are set; the family comes from the parent widget.
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont BoldFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// The type captions of the question display and of the question list.
+QString DisplayCaption(const QString& itemType)
+{
+    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
+    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
+    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
+    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算题");
+    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例题");
+    return {};
+}
+
+QString ListCaption(const QString& itemType)
+{
+    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
+    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
+    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
+    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算分析题");
+    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例分析题题");
+    return {};
+}
+
+// The run-mode picture of the modes that have one.
+QString RunModePicture(const QString& mode)
+{
+    if (mode == LXModeView) return QStringLiteral("r_1.bmp");
+    if (mode == LXModeError) return QStringLiteral("r_2_1.bmp");
+    if (mode == LXModeNotFinish) return QStringLiteral("r_3_1.bmp");
+    if (mode == LXModeNew) return QStringLiteral("r_4.bmp");
+    return {};
+}
+
+constexpr int RightColumnWidth = 185;
+constexpr int TitleBarHeight = 65;
+constexpr int AnswerPanelHeight = 122;
+
+} // namespace
+
+TfrmZhangJie::TfrmZhangJie(QWidget* parent)
+    : QDialog(parent)
+    , TimerDaTi(new QTimer(this))
+{
+    setupUi(this);
+    TimerDaTi->setObjectName(QStringLiteral("TimerDaTi"));
+    TimerDaTi->setInterval(1000);
+    applyLook();
+
+    for (QCheckBox* box : optionBoxes()) {
+        connect(box, &QCheckBox::clicked, this, &TfrmZhangJie::cbABCDEFClick);
+    }
+    connect(sbAnswer, &QToolButton::clicked, this, &TfrmZhangJie::sbAnswerClick);
+    connect(sbMark, &QToolButton::clicked, this, &TfrmZhangJie::sbMarkClick);
+    connect(sbFAV, &QToolButton::clicked, this, &TfrmZhangJie::sbFAVClick);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton4Click);
+    connect(sbNext, &QToolButton::clicked, this, &TfrmZhangJie::sbNextClick);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton6Click);
+    // Mouse and keyboard both choose a row.
+    connect(sgList, &QTableWidget::itemSelectionChanged, this, &TfrmZhangJie::sgListClick);
+    connect(sbOK, &QToolButton::clicked, this, &TfrmZhangJie::sbOKClick);
+    connect(sbCancel, &QToolButton::clicked, this, &TfrmZhangJie::sbCancelClick);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton8Click);
+    connect(TimerDaTi, &QTimer::timeout, this, &TfrmZhangJie::TimerDaTiTimer);
+
+    ReSize();
+}
+
+TfrmZhangJie::~TfrmZhangJie()
+{
+    if (frmZhangJie == this) {
+        frmZhangJie = nullptr;
+    }
+}
+
+std::array<QCheckBox*, 6> TfrmZhangJie::optionBoxes() const
+{
+    return {cbA, cbB, cbC, cbD, cbE, cbF};
+}
+
+void TfrmZhangJie::applyLook()
+{
+    // Designer keeps fonts in points; the window is drawn in pixels, so the
+    // fonts are set here.
+    QFont windowFont(SongTi);
+    windowFont.setPixelSize(14);
+    setFont(windowFont);
+
+    lblKeChengL->setFont(PixelFont(19, true));
+    lblZhangJieL->setFont(PixelFont(19, true));
+    PanelMainB->setFont(PixelFont(12));
+
+    Panel4->setFont(PixelFont(12));
+    for (QLabel* label : {lblKeChengR, lblZhangJieR, lblTotal, lblItemKind, lblDiJiTi}) {
+        label->setFont(BoldFont());
+    }
+    lvlQieHuanLeft->setFont(PixelFont(19, true));
+    QFont exitFont(HeiTi);
+    exitFont.setPixelSize(20);
+    exitFont.setBold(true);
+    SpeedButton8->setFont(exitFont);
+
+    pnlXuanTi->setFont(PixelFont(12));
+    Label3->setFont(PixelFont(14));
+
+    for (QLabel* label : {Label1, Label6, Label7, lblxzda, Label10, Label12}) {
+        SetTextColor(label, Qt::blue);
+    }
+    // The title strip of the question list in the colour of an active window caption.
+    QPalette strip = Panel3->palette();
+    strip.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+    Panel3->setPalette(strip);
+    Label2->setFont(BoldFont());
+    SetTextColor(Label2, Qt::white);
+
+    lblKeChengR->setWordWrap(true);
+    lblZhangJieR->setWordWrap(true);
+
+    sgList->horizontalHeader()->setStretchLastSection(false);
+    sgList->verticalHeader()->setDefaultSectionSize(24);
+    const int widths[] = {48, 95, 103, 114};
+    for (int column = 0; column < 4; ++column) {
+        sgList->setColumnWidth(column, widths[column]);
+    }
+
+    imgTrip->setAlignment(Qt::AlignCenter);
+}
+
+// ----------------------------------------------------------------- loading
+
+bool TfrmZhangJie::InitItemList()
+{
+    if (LXMode == LXModeJingHua || LXMode == LXModeCuoTi) {
+        ItemList.Clear();
+        if (LXMode == LXModeJingHua) {
+            DataModuleMain->GetJHItemList();
+        } else {
+            DataModuleMain->GetCTItemList(CT_Start);
+        }
+        if (!trimReviewRange()) {
+            return false;
+        }
+    } else {
+        lblKeChengL->setText(KeChengName);
+        lblKeChengR->setText(KeChengName);
+        lblZhangJieL->setText(ZhangJieName);
+        lblZhangJieR->setText(ZhangJieName);
+        ItemList.Clear();
+        DataModuleMain->AddItem(ZhangJieID, ItemTypeDanXuan, DanXunCnt, 0);
+        DataModuleMain->AddItem(ZhangJieID, ItemTypeDuoXuan, DuoXuanCnt, 0);
+        DataModuleMain->AddItem(ZhangJieID, ItemTypePanDuan, PanDuanCnt, 0);
+        DataModuleMain->AddItem(ZhangJieID, ItemTypeJiSuanFenXi, FenXiCnt, 0);
+        DataModuleMain->AddItem(ZhangJieID, ItemTypeAnLiFenXi, FenXiCnt, 0);
+    }
+    Item_Index = 0;
+    ShowItem();
+    return true;
+}
+
+bool TfrmZhangJie::trimReviewRange()
+{
+    // Keeps the 1-based entries JHCT_Start..JHCT_Select of what was loaded. The
+    // range is checked before anything is removed, so a start beyond the end
+    // leaves the loaded list whole instead of half trimmed.
+    const int count = ItemList.Count();
+    const int kept = std::clamp(JHCT_Select, 0, count);
+    const int dropped = std::max(0, JHCT_Start - 1);
+    if (dropped > kept) {
+        MessageBox::Notice(QStringLiteral("起始题号 %1 超出了可练习的题目数（共 %2 题），请重新设置练习范围！")
+                               .arg(JHCT_Start)
+                               .arg(kept),
+                           this);
+        return false;
+    }
+    ItemList.DeleteRange(kept, count);
+    ItemList.DeleteRange(0, dropped);
+    return true;
+}
+
+// ----------------------------------------------------------------- display
+
+void TfrmZhangJie::ShowItem()
+{
+    if (Item_Index < 0 || Item_Index >= ItemList.Count()) {
+        return;
+    }
+    const TItem& item = *ItemList.Objects(Item_Index);
+
+    // The picture is read before any control changes: a file that is there but
+    // cannot be read then leaves nothing half shown, and the question is shown
+    // by its text as if it had no picture.
+    QPixmap picture;
+    if (!item.ItemPic.trimmed().isEmpty()) {
+        const QString path = AppPath(QStringLiteral("Data"), item.ItemPic);
+        if (QFileInfo::exists(path)) {
+            try {
+                picture = LoadPicture(path);
+            } catch (const EPictureError&) {
+            } catch (const EFileError&) {
+            }
+        }
+    }
+
+    ScrollBoxImage->hide();
+    ScrollBoxImage->lower();
+    meoItem->show();
+    if (!picture.isNull()) {
+        imgItem->setPixmap(picture);
+        imgItem->adjustSize();
+        ScrollBoxImage->raise();
+        ScrollBoxImage->show();
+        meoItem->hide();
+    }
+
+    // Review entries come from any course and chapter and carry their own names.
+    if (LXMode == LXModeJingHua || LXMode == LXModeCuoTi) {
+        lblKeChengL->setText(item.KeChengName);
+        lblKeChengR->setText(item.KeChengName);
+        lblZhangJieL->setText(item.ZhangJieName);
+        lblZhangJieR->setText(item.ZhangJieName);
+    }
+
+    // Numbers count entries, so every sub-part has a number of its own.
+    lblDiJiTi->setText(QString::number(Item_Index + 1));
+    lblDiJiTiMain->setText(QStringLiteral("第%1题").arg(Item_Index + 1));
+
+    Item_Type = item.ItemType;
+    const QString caption = DisplayCaption(item.ItemType);
+    if (!caption.isEmpty()) {
+        lblItemKind->setText(caption);
+    }
+    lblItemType->setText(lblItemKind->text());
+
+    meoItem->setPlainText(item.ItemDetail);
+
+    // Filling the boxes must never count as answering.
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(6);
+    const auto boxes = optionBoxes();
+    for (QCheckBox* box : boxes) {
+        blockers.emplace_back(box);
+        box->hide();
+        box->setChecked(false);
+    }
+    // Calculation and case entries are read, not answered, here.
+    if (item.ItemType == ItemTypeDanXuan || item.ItemType == ItemTypeDuoXuan || item.ItemType == ItemTypePanDuan) {
+        for (int i = 0; i < 6; ++i) {
+            const QString& text = item.Option(i);
+            if (IsAbsentText(text.trimmed())) {
+                continue;
+            }
+            const QChar letter(u'A' + i);
+            QCheckBox* box = boxes[static_cast<size_t>(i)];
+            box->setText(QString(letter) + QStringLiteral("、") + text);
+            box->setChecked(item.UserAnswer.contains(letter));
+            box->show();
+        }
+    }
+    // The option area learns at once how tall its content has become, and
+    // starts at the first option.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(ScrollBoxCB, &relayout);
+    ScrollBoxCB->verticalScrollBar()->setValue(0);
+
+    lblAnswer->setText(item.ItemAnswer);
+    meoDesc->setPlainText(item.ItemDesc);
+
+    showMarkState(item);
+    showFavState(item);
+}
+
+void TfrmZhangJie::showMarkState(const TItem& item)
+{
+    lblMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"));
+    sbMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("标记本题"));
+}
+
+void TfrmZhangJie::showFavState(const TItem& item)
+{
+    lblFAV->setText(item.ItemFav ? QStringLiteral("精华类") : QStringLiteral("普通类"));
+    sbFAV->setText(item.ItemFav ? QStringLiteral("已精华标记") : QStringLiteral("设为精华题目"));
+}
+
+int TfrmZhangJie::GetNextItemIndex(int index, int val) const
+{
+    return RunRules::NextItemIndex(ItemList, LXMode, RunRules::RunWindow::Practice, index, val);
+}
+
+// ------------------------------------------------------------------ layout
+
+void TfrmZhangJie::alignPanels()
+{
+    // The right column keeps its width; on the left the title bar stays on top,
+    // the answer panel (when shown) at the bottom, and the question fills the rest.
+    const int w = width();
+    const int h = height();
+    Panel4->setGeometry(std::max(0, w - RightColumnWidth), 0, RightColumnWidth, h);
+    Panel1->setGeometry(0, 0, std::max(0, w - RightColumnWidth), h);
+
+    const int leftWidth = Panel1->width();
+    Panel2->setGeometry(0, 0, leftWidth, TitleBarHeight);
+    pnlAnswer->setGeometry(0, h - AnswerPanelHeight, leftWidth, AnswerPanelHeight);
+    const int answerHeight = pnlAnswer->isHidden() ? 0 : AnswerPanelHeight;
+    PanelMain->setGeometry(0, TitleBarHeight, leftWidth, std::max(0, h - TitleBarHeight - answerHeight));
+    PanelMainB->setGeometry(0, std::max(0, PanelMain->height() - PanelMainB->height()), PanelMain->width(),
+                            PanelMainB->height());
+}
+
+void TfrmZhangJie::ReSize()
+{
+    alignPanels();
+
+    const int h = PanelMain->height() - PanelMainB->height();
+    const int questionWidth = PanelMain->width() - 100;
+    meoItem->setGeometry(meoItem->x(), meoItem->y(), questionWidth, 4 * h / 15);
+    lblxzda->move(lblxzda->x(), 22 * h / 45);
+    // The option group reaches down to the button bar, so that all six options
+    // have room; what does not fit scrolls.
+    const int groupTop = 8 * h / 15;
+    GroupBoxCB->setGeometry(GroupBoxCB->x(), groupTop, questionWidth, std::max(0, h - groupTop - 8));
+    meoDesc->resize(pnlAnswer->width() - 140, meoDesc->height());
+    ScrollBoxImage->setGeometry(meoItem->geometry());
+}
+
+// ------------------------------------------------------------------ events
+
+void TfrmZhangJie::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmZhangJie::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmZhangJie::closeEvent(QCloseEvent* event)
+{
+    // The close box ends the run like the exit command: confirmed, tallied and
+    // stored, or not at all. The exit command closes the window itself.
+    event->ignore();
+    if (isHidden()) {
+        FormClose();
+        return;
+    }
+    SpeedButton8Click();
+}
+
+void TfrmZhangJie::reject()
+{
+    // Escape: the same as the close box.
+    if (isHidden()) {
+        QDialog::reject();
+        return;
+    }
+    SpeedButton8Click();
+}
+
+void TfrmZhangJie::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TfrmZhangJie::FormShow()
+{
+    ErrorGuard::Run(this, [this] {
+        imgTrip->clear();
+        const QString file = RunModePicture(LXMode);
+        if (!file.isEmpty()) {
+            imgTrip->setPixmap(LoadPicture(AppPath(QStringLiteral("image"), file)));
+        }
+    });
+}
+
+void TfrmZhangJie::FormClose()
+{
+    ErrorGuard::Run(this, [this] { TimerDaTi->stop(); });
+}
+
+void TfrmZhangJie::FormResize()
+{
+    ErrorGuard::Run(this, [this] { ReSize(); });
+}
+
+void TfrmZhangJie::cbABCDEFClick()
+{
+    ErrorGuard::Run(this, [this] {
+        const auto* clicked = qobject_cast<const QCheckBox*>(sender());
+        const QString answer = RunRules::ApplyOptionClick(optionBoxes(), clicked, Item_Type);
+        RunRules::RecordChoiceAnswer(ItemList, Item_Index, answer);
+    });
+}
+
+void TfrmZhangJie::sbAnswerClick()
+{
+    ErrorGuard::Run(this, [this] {
+        // isHidden, not isVisible: the window itself may be hidden between runs.
+        if (!pnlAnswer->isHidden()) {
+            pnlAnswer->hide();
+            sbAnswer->setText(QStringLiteral("显示答案"));
+        } else {
+            pnlAnswer->show();
+            sbAnswer->setText(QStringLiteral("隐藏答案"));
+        }
+        ReSize();
+    });
+}
+
+void TfrmZhangJie::sbMarkClick()
+{
+    ErrorGuard::Run(this, [this] {
+        if (Item_Index < 0 || Item_Index >= ItemList.Count()) {
+            return;
+        }
+        TItem& item = *ItemList.Objects(Item_Index);
+        item.ItemMark = !item.ItemMark;
+        showMarkState(item);
+    });
+}
+
+void TfrmZhangJie::sbFAVClick()
+{
+    ErrorGuard::Run(this, [this] {
+        if (Item_Index < 0 || Item_Index >= ItemList.Count()) {
+            return;
+        }
+        // The database keeps one flag per question: every entry of the question
+        // (sub-parts, and copies in a wrong-question review) takes the new flag,
+        // so the write-back stores the one the user set last.
+        const TItem& shown = *ItemList.Objects(Item_Index);
+        const bool fav = !shown.ItemFav;
+        const QString id = shown.ItemID;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            TItem& item = *ItemList.Objects(i);
+            if (item.ItemID == id) {
+                item.ItemFav = fav;
+            }
+        }
+        showFavState(shown);
+    });
+}
+
+void TfrmZhangJie::SpeedButton4Click()
+{
+    ErrorGuard::Run(this, [this] {
+        Item_Index = GetNextItemIndex(Item_Index, -1);
+        if (Item_Index < 0) {
+            Item_Index = 0;
+        }
+        ShowItem();
+        QieHuaCnt = 0;
+    });
+}
+
+void TfrmZhangJie::sbNextClick()
+{
+    ErrorGuard::Run(this, [this] {
+        Item_Index = GetNextItemIndex(Item_Index, 1);
+        if (Item_Index >= ItemList.Count()) {
+            Item_Index = ItemList.Count() - 1;
+        }
+        ShowItem();
+        QieHuaCnt = 0;
+    });
+}
+
+void TfrmZhangJie::SpeedButton6Click()
+{
+    ErrorGuard::Run(this, [this] {
+        lblIndex->setText(QStringLiteral("-1"));
+        {
+            const QSignalBlocker blocker(sgList);
+            sgList->clearSelection();
+            sgList->setRowCount(0);
+            sgList->setRowCount(ItemList.Count());
+            for (int i = 0; i < ItemList.Count(); ++i) {
+                const TItem& item = *ItemList.Objects(i);
+                const QStringList cells = {
+                    QString::number(i + 1),
+                    ListCaption(item.ItemType),
+                    item.UserAnswer.isEmpty() ? QStringLiteral("未做") : QStringLiteral("已做"),
+                    item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"),
+                };
+                for (int column = 0; column < cells.size(); ++column) {
+                    sgList->setItem(i, column, new QTableWidgetItem(cells[column]));
+                }
+            }
+        }
+        pnlXuanTi->show();
+        pnlXuanTi->raise();
+    });
+}
+
+void TfrmZhangJie::sgListClick()
+{
+    ErrorGuard::Run(this, [this] {
+        const int row = sgList->currentRow();
+        const QTableWidgetItem* cell = row >= 0 ? sgList->item(row, 0) : nullptr;
+        if (!cell) {
+            return;
+        }
+        const int index = cell->text().toInt() - 1;
+        if (index < 0 || index >= ItemList.Count()) {
+            return;
+        }
+        moItemDesc->setPlainText(ItemList.Objects(index)->ItemDetail);
+        lblIndex->setText(QString::number(index));
+    });
+}
+
+void TfrmZhangJie::closeQuestionList()
+{
+    pnlXuanTi->lower();
+    pnlXuanTi->hide();
+}
+
+void TfrmZhangJie::sbOKClick()
+{
+    ErrorGuard::Run(this, [this] {
+        if (lblIndex->text() == QLatin1String("-1")) {
+            MessageBox::Notice(QStringLiteral("请选择题目！"), this);
+            return;
+        }
+        // The jump goes straight to the chosen entry, whatever the run mode.
+        Item_Index = lblIndex->text().toInt();
+        ShowItem();
+        QieHuaCnt = 0;
+        closeQuestionList();
+    });
+}
+
+void TfrmZhangJie::sbCancelClick()
+{
+    ErrorGuard::Run(this, [this] { closeQuestionList(); });
+}
+
+void TfrmZhangJie::SpeedButton8Click()
+{
+    ErrorGuard::Run(this, [this] {
+        if (!MessageBox::Confirm(QStringLiteral("结束本次练习吗？"), QStringLiteral("确认结束"), this)) {
+            return;
+        }
+        const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
+        YiLianXiCnt = tally.YiLianXiCnt;
+        WeiLianXiCnt = tally.WeiLianXiCnt;
+        ZhengQueCnt = tally.ZhengQueCnt;
+        CuoWuCnt = tally.CuoWuCnt;
+        ManFen = tally.ManFen;
+        DeFen = tally.DeFen;
+        // Each write is whole; after an error the window stays open and the
+        // exit can simply be repeated, since every step replaces what an
+        // earlier attempt stored.
+        RunRules::StoreRunHistory(tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
+        DataModuleMain->UpdateFav();
+        DataModuleMain->LogErrItem();
+        done(QDialog::Accepted);
+    });
+}
+
+void TfrmZhangJie::TimerDaTiTimer()
+{
+    ErrorGuard::Run(this, [this] {
+        if (QieHuan) {
+            ++QieHuaCnt;
+            lvlQieHuanLeft->setText(QString::number(QieHuaDiv - QieHuaCnt));
+            if (QieHuaCnt >= QieHuaDiv) {
+                sbNextClick();
+            }
+        }
+        lblStartTime->setText(QStringLiteral("开始时间：") + StartTime.toString(QStringLiteral("HH时mm分ss秒")));
+        lblUseTime->setText(QStringLiteral("本次用时：") +
+                            Clock::FormatDuration(StartTime, Clock::Now(), QStringLiteral("HH小时mm分钟ss秒")));
+    });
+}

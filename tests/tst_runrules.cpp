@@ -1,0 +1,269 @@
+#include "platform/Clock.h"
+#include "practice/RunRules.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "tests/support/FixtureBank.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+#include <memory>
+
+using RunRules::RunWindow;
+
+Q_DECLARE_METATYPE(RunRules::RunWindow)
+
+// The rules both run windows share: stepping by run mode, choice answers and
+// the tally that ends a run with its history row.
+class TestRunRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void stepping_data();
+    void stepping();
+    void optionClicks_data();
+    void optionClicks();
+    void recordingAnAnswer_data();
+    void recordingAnAnswer();
+    void tallyCountsEveryEntry();
+    void historyRow_data();
+    void historyRow();
+};
+
+namespace {
+
+std::unique_ptr<TItem> entry(const QString& id, const QString& answer, int score, const QString& userAnswer = {},
+                             int userScore = 0)
+{
+    auto item = std::make_unique<TItem>();
+    item->ItemID = id;
+    item->ItemType = ItemTypeDanXuan;
+    item->ItemAnswer = answer;
+    item->ItemScore = score;
+    item->UserAnswer = userAnswer;
+    item->UserScore = userScore;
+    item->ColorMark = ColorMarkWeiZuo;
+    return item;
+}
+
+// Five entries: 0 unanswered, 1 wrong, 2 right, 3 only blanks (unanswered for
+// the filters), 4 wrong.
+void fillSteppingList(TStringList<TItem>& list)
+{
+    list.Clear();
+    list.Add("1", entry("1", "A", 100));
+    list.Add("2", entry("2", "A", 100, "B", 0));
+    list.Add("3", entry("3", "B", 100, "B", 100));
+    list.Add("4", entry("4", "C", 100, "  ", 0));
+    list.Add("5", entry("5", "AB", 200, "A", 0));
+}
+
+} // namespace
+
+void TestRunRules::cleanup()
+{
+    Clock::SetNow(QDateTime());
+    ItemList.Clear();
+}
+
+void TestRunRules::stepping_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<RunWindow>("window");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("val");
+    QTest::addColumn<int>("expected");
+
+    const auto P = RunWindow::Practice;
+    const auto E = RunWindow::Exam;
+    QTest::newRow("fresh run: next") << LXModeFirst << P << 0 << 1 << 1;
+    QTest::newRow("fresh run: next at the last entry stays") << LXModeFirst << P << 4 << 1 << 4;
+    QTest::newRow("fresh run: previous at the first entry stays") << LXModeFirst << E << 0 << -1 << 0;
+    QTest::newRow("view: from before the first") << LXModeView << E << -1 << 1 << 0;
+    QTest::newRow("view: from past the last") << LXModeView << E << 5 << -1 << 4;
+    QTest::newRow("new: previous") << LXModeNew << P << 3 << -1 << 2;
+    QTest::newRow("essence review steps plainly in practice") << LXModeJingHua << P << 2 << 1 << 3;
+    QTest::newRow("wrong-question review steps plainly in practice") << LXModeCuoTi << P << 2 << -1 << 1;
+    QTest::newRow("the exam knows no essence review") << LXModeJingHua << E << 2 << 1 << 2;
+    QTest::newRow("the exam knows no wrong-question review") << LXModeCuoTi << E << 2 << 1 << 2;
+    QTest::newRow("error: next wrong entry") << LXModeError << P << 0 << 1 << 1;
+    QTest::newRow("error: skips right and unanswered") << LXModeError << P << 1 << 1 << 4;
+    QTest::newRow("error: nothing left after") << LXModeError << E << 4 << 1 << 4;
+    QTest::newRow("error: previous wrong entry") << LXModeError << P << 4 << -1 << 1;
+    QTest::newRow("error: nothing left before") << LXModeError << P << 1 << -1 << 1;
+    QTest::newRow("error: first from before the list") << LXModeError << E << -1 << 1 << 1;
+    QTest::newRow("notfinish: blanks count as unanswered") << LXModeNotFinish << P << 0 << 1 << 3;
+    QTest::newRow("notfinish: nothing left after") << LXModeNotFinish << P << 3 << 1 << 3;
+    QTest::newRow("notfinish: previous") << LXModeNotFinish << P << 3 << -1 << 0;
+    QTest::newRow("notfinish: last from past the list") << LXModeNotFinish << E << 5 << -1 << 3;
+    QTest::newRow("filter with a step of nothing") << LXModeError << P << 0 << 0 << 0;
+    QTest::newRow("unknown mode does not move") << QStringLiteral("other") << P << 2 << 1 << 2;
+}
+
+void TestRunRules::stepping()
+{
+    QFETCH(QString, mode);
+    QFETCH(RunWindow, window);
+    QFETCH(int, index);
+    QFETCH(int, val);
+    QFETCH(int, expected);
+
+    fillSteppingList(ItemList);
+    QCOMPARE(RunRules::NextItemIndex(ItemList, mode, window, index, val), expected);
+}
+
+void TestRunRules::optionClicks_data()
+{
+    QTest::addColumn<QString>("itemType");
+    QTest::addColumn<QString>("clicks"); // letters of the boxes, in click order
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("multiple choice in any order") << ItemTypeDuoXuan << "BA" << "AB";
+    QTest::newRow("multiple choice E and F") << ItemTypeDuoXuan << "FDAE" << "ADEF";
+    QTest::newRow("multiple choice untick") << ItemTypeDuoXuan << "ABA" << "B";
+    QTest::newRow("single choice keeps the last") << ItemTypeDanXuan << "AB" << "B";
+    QTest::newRow("true/false keeps the last") << ItemTypePanDuan << "BA" << "A";
+    QTest::newRow("single choice untick the only box") << ItemTypeDanXuan << "AA" << "";
+    QTest::newRow("case sub-question takes several") << ItemTypeAnLiFenXi << "CA" << "AC";
+}
+
+void TestRunRules::optionClicks()
+{
+    QFETCH(QString, itemType);
+    QFETCH(QString, clicks);
+    QFETCH(QString, answer);
+
+    QWidget parent;
+    RunRules::OptionBoxes boxes{};
+    int toggles = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = new QCheckBox(&parent);
+        connect(boxes[i], &QCheckBox::toggled, this, [&toggles] { ++toggles; });
+    }
+
+    QString last;
+    for (const QChar letter : clicks) {
+        QCheckBox* box = boxes[static_cast<size_t>(letter.unicode() - u'A')];
+        box->click();
+        last = RunRules::ApplyOptionClick(boxes, box, itemType);
+    }
+    QCOMPARE(last, answer);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(boxes[i]->isChecked(), answer.contains(QChar(u'A' + static_cast<char16_t>(i))));
+    }
+    // Unticking the other boxes is no click on them.
+    QCOMPARE(toggles, clicks.size());
+}
+
+void TestRunRules::recordingAnAnswer_data()
+{
+    QTest::addColumn<QString>("itemAnswer");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("userScore");
+
+    QTest::newRow("right earns the full score") << "AB" << "AB" << 0 << true << 250;
+    QTest::newRow("part of the answer earns nothing") << "AB" << "A" << 0 << true << 0;
+    QTest::newRow("more than the answer earns nothing") << "AB" << "ABC" << 0 << true << 0;
+    QTest::newRow("spaces count") << " A" << "A" << 0 << true << 0;
+    QTest::newRow("clearing the answer") << "A" << "" << 0 << true << 0;
+    QTest::newRow("index below the list") << "A" << "A" << -1 << false << 0;
+    QTest::newRow("index past the list") << "A" << "A" << 1 << false << 0;
+}
+
+void TestRunRules::recordingAnAnswer()
+{
+    QFETCH(QString, itemAnswer);
+    QFETCH(QString, answer);
+    QFETCH(int, index);
+    QFETCH(bool, stored);
+    QFETCH(int, userScore);
+
+    TStringList<TItem> list;
+    list.Add("1", entry("1", itemAnswer, 250, "X", 7));
+    QCOMPARE(RunRules::RecordChoiceAnswer(list, index, answer), stored);
+    const TItem& item = *list.Objects(0);
+    QCOMPARE(item.UserAnswer, stored ? answer : QStringLiteral("X"));
+    QCOMPARE(item.UserScore, stored ? userScore : 7);
+}
+
+void TestRunRules::tallyCountsEveryEntry()
+{
+    TStringList<TItem> list;
+    QCOMPARE(RunRules::TallyRun(list).WeiLianXiCnt, 0);
+
+    list.Add("1", entry("1", "A", 100, "A", 100));  // right
+    list.Add("2", entry("2", "AB", 200, "B", 0));   // wrong
+    list.Add("3", entry("3", "C", 100));            // unanswered: not answered and wrong
+    list.Add("4", entry("4", "", 0));               // no standard answer: right while unanswered
+    list.Add("5", entry("5", "D", 100, " ", 0));    // a blank is an answer, a wrong one
+    auto calculation = entry("6", "借：银行存款", 333, "借：银行存款", 333);
+    calculation->ItemType = ItemTypeJiSuanFenXi;
+    list.Add("6", std::move(calculation));
+    list.Add("7", entry("7", "B", 1, "A", 0));
+
+    const RunRules::RunTally t = RunRules::TallyRun(list);
+    QCOMPARE(t.YiLianXiCnt, 5);
+    QCOMPARE(t.WeiLianXiCnt, 2);
+    QCOMPARE(t.ZhengQueCnt, 3);
+    QCOMPARE(t.CuoWuCnt, 4);
+    QCOMPARE(t.ManFen, 100 + 200 + 100 + 0 + 100 + 333 + 1);
+    QCOMPARE(t.DeFen, 433);
+}
+
+void TestRunRules::historyRow_data()
+{
+    QTest::addColumn<qint64>("elapsedSeconds");
+    QTest::addColumn<int>("deFen");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("score");
+
+    QTest::newRow("minutes") << qint64(25 * 60 + 41) << 1999 << "00:25:41" << "19";
+    QTest::newRow("nothing scored") << qint64(0) << 0 << "00:00:00" << "0";
+    QTest::newRow("a day and an hour wraps") << qint64(25 * 3600) << 100 << "01:00:00" << "1";
+    QTest::newRow("just under a day") << qint64(24 * 3600 - 1) << 99 << "23:59:59" << "0";
+}
+
+void TestRunRules::historyRow()
+{
+    QFETCH(qint64, elapsedSeconds);
+    QFETCH(int, deFen);
+    QFETCH(QString, time);
+    QFETCH(QString, score);
+
+    FixtureBank bank;
+    const QDateTime start(QDate(2024, 3, 15), QTime(9, 30, 0));
+    Clock::SetNow(start.addSecs(elapsedSeconds));
+
+    RunRules::RunTally tally;
+    tally.ZhengQueCnt = 3;
+    tally.CuoWuCnt = 4;
+    tally.YiLianXiCnt = 5;
+    tally.WeiLianXiCnt = 2;
+    tally.DeFen = deFen;
+    // Stored twice under one run id: the second replaces the first.
+    RunRules::StoreRunHistory({}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
+    RunRules::StoreRunHistory(tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础", "第一章 总论");
+
+    bank.db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, QStringLiteral("20240315093000"));
+    QCOMPARE(row.T_true, QStringLiteral("3"));
+    QCOMPARE(row.T_false, QStringLiteral("4"));
+    QCOMPARE(row.T_havdo, QStringLiteral("5"));
+    QCOMPARE(row.T_notdo, QStringLiteral("2"));
+    QCOMPARE(row.T_time, time);
+    QCOMPARE(row.T_type, QStringLiteral("章节练习"));
+    QCOMPARE(row.T_score, score);
+    QCOMPARE(row.T_KeCheng, QStringLiteral("会计基础"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("第一章 总论"));
+}
+
+QTEST_MAIN(TestRunRules)
+#include "tst_runrules.moc"
