@@ -689,7 +689,8 @@ const char* const kChapterSql =
     "I_PIC from tabItem where Z_ID = ?1 and I_TYPE = ?2 order by I_ID limit ?3";
 const char* const kRandomSql =
     "Select I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, "
-    "I_PIC from tabItem a, tabZhangJie b where a.Z_ID=b.Z_ID and M_ID = ?1 and I_TYPE = ?2 order by random() limit ?3";
+    "I_PIC from tabItem where I_ID in (select a.I_ID from tabItem a, tabZhangJie b where a.Z_ID=b.Z_ID and "
+    "b.M_ID = ?1 and a.I_TYPE = ?2 order by random() limit ?3) order by random()";
 const char* const kSubSql = "Select EX_Subject, EX_No, EX_A, EX_B, EX_C, EX_D, EX_E, EX_F, EX_ANSWER, EX_DES, EX_TYPE, "
                             "EX_SCORE from tabExItem where I_ID = ?1 order by EX_No";
 
@@ -804,8 +805,7 @@ void BM_RandomLoadFloor(benchmark::State& state)
 }
 
 // A second floor for the random draw: the ids are drawn first from the
-// indexes alone, then only the drawn rows are read. It shows what the sort
-// over every column of every candidate row costs.
+// indexes alone, then each drawn row is read by its id, one statement a row.
 void BM_RandomLoadFloorIdsFirst(benchmark::State& state)
 {
     guarded(state, [&] {

@@ -86,6 +86,9 @@ QString RunModePicture(const QString& mode)
 constexpr int RightColumnWidth = 185;
 constexpr int TitleBarHeight = 65;
 constexpr int AnswerPanelHeight = 122;
+constexpr int AnswerTop = 4;  // the standard answer's line in the answer panel
+constexpr int DescTop = 26;   // the explanation below it
+constexpr int RunModePictureLeft = 590;
 
 } // namespace
 
@@ -165,6 +168,8 @@ void TfrmZhangJie::applyLook()
     SetTextColor(Label2, Qt::white);
 
     lblKeChengR->setWordWrap(true);
+    lblAnswer->setWordWrap(true);
+    lblAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblZhangJieR->setWordWrap(true);
 
     sgList->horizontalHeader()->setStretchLastSection(false);
@@ -196,6 +201,7 @@ bool TfrmZhangJie::InitItemList()
         lblKeChengR->setText(KeChengName);
         lblZhangJieL->setText(ZhangJieName);
         lblZhangJieR->setText(ZhangJieName);
+        placeTitle();
         ItemList.Clear();
         DataModuleMain->AddItem(ZhangJieID, ItemTypeDanXuan, DanXunCnt, 0);
         DataModuleMain->AddItem(ZhangJieID, ItemTypeDuoXuan, DuoXuanCnt, 0);
@@ -269,6 +275,7 @@ void TfrmZhangJie::ShowItem()
         lblKeChengR->setText(item.KeChengName);
         lblZhangJieL->setText(item.ZhangJieName);
         lblZhangJieR->setText(item.ZhangJieName);
+        placeTitle();
     }
 
     // Numbers count entries, so every sub-part has a number of its own.
@@ -315,6 +322,7 @@ void TfrmZhangJie::ShowItem()
 
     lblAnswer->setText(item.ItemAnswer);
     meoDesc->setPlainText(item.ItemDesc);
+    ReSize(); // the answer's lines decide the answer panel's height
 
     showMarkState(item);
     showFavState(item);
@@ -350,11 +358,32 @@ void TfrmZhangJie::alignPanels()
 
     const int leftWidth = Panel1->width();
     Panel2->setGeometry(0, 0, leftWidth, TitleBarHeight);
-    pnlAnswer->setGeometry(0, h - AnswerPanelHeight, leftWidth, AnswerPanelHeight);
-    const int answerHeight = pnlAnswer->isHidden() ? 0 : AnswerPanelHeight;
+    placeTitle();
+
+    // A long standard answer (a calculation question's entries) wraps, and the
+    // answer panel grows by the lines it needs beyond the first.
+    const int answerWidth = std::max(0, leftWidth - lblAnswer->x() - 16);
+    const int oneLine = lblAnswer->heightForWidth(QWIDGETSIZE_MAX); // the text unwrapped
+    const int answerLines = std::max(oneLine, lblAnswer->heightForWidth(answerWidth));
+    lblAnswer->setGeometry(lblAnswer->x(), AnswerTop, answerWidth, answerLines);
+    const int extra = std::min(answerLines - oneLine, h / 3);
+    Label12->move(Label12->x(), DescTop + extra);
+    meoDesc->move(meoDesc->x(), DescTop + extra);
+    const int panelHeight = AnswerPanelHeight + extra;
+    pnlAnswer->setGeometry(0, h - panelHeight, leftWidth, panelHeight);
+    const int answerHeight = pnlAnswer->isHidden() ? 0 : panelHeight;
     PanelMain->setGeometry(0, TitleBarHeight, leftWidth, std::max(0, h - TitleBarHeight - answerHeight));
     PanelMainB->setGeometry(0, std::max(0, PanelMain->height() - PanelMainB->height()), PanelMain->width(),
                             PanelMainB->height());
+}
+
+void TfrmZhangJie::placeTitle()
+{
+    // The course and chapter names are shown whole; the run-mode picture moves
+    // right when a long chapter name reaches it.
+    lblKeChengL->adjustSize();
+    lblZhangJieL->adjustSize();
+    imgTrip->move(std::max(RunModePictureLeft, lblZhangJieL->geometry().right() + 8), imgTrip->y());
 }
 
 void TfrmZhangJie::ReSize()

@@ -98,6 +98,7 @@ private:
     std::array<QCheckBox*, 6> optionBoxes() const;
     void applyLook();
     void alignPanels();
+    void placeTitle();
     bool trimReviewRange();
     void showMarkState(const TItem& item);
     void showFavState(const TItem& item);
