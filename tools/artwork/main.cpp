@@ -564,12 +564,10 @@ QImage IntroHowTo()
 // ---------------------------------------------------------------------------
 // Exam screen decorations.
 
-// Top bar, left part: stretched over the bar's width, so it holds only a
-// vertical gradient and the title at its left end (the run-mode badge sits
-// at x 496).
-QImage ExamBarLeft()
+// The exam screen's top bar: a blue gradient with a light top edge and a
+// dark bottom edge, for both of its parts.
+QImage BlueBar(const QSize& size)
 {
-    const QSize size(1200, 62);
     QImage img = Canvas(size.width(), size.height(), Blue);
     QPainter p(&img);
     Prepare(p);
@@ -577,7 +575,17 @@ QImage ExamBarLeft()
     p.fillRect(all, Vertical(all, QColor(46, 128, 204), QColor(24, 84, 150)));
     p.fillRect(QRectF(0, 0, size.width(), 1), QColor(120, 178, 232));
     p.fillRect(QRectF(0, 60, size.width(), 2), QColor(14, 58, 108));
+    return img;
+}
 
+// Top bar, left part: stretched over the bar's width, so it holds only a
+// vertical gradient and the title at its left end (the run-mode badge sits
+// at x 496).
+QImage ExamBarLeft()
+{
+    QImage img = BlueBar(QSize(1200, 62));
+    QPainter p(&img);
+    Prepare(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(14, 12, 38, 38));
@@ -595,14 +603,9 @@ QImage ExamBarLeft()
 // hand-in button is drawn here with its caption.
 QImage ExamBarRight()
 {
-    const QSize size(355, 62);
-    QImage img = Canvas(size.width(), size.height(), Blue);
+    QImage img = BlueBar(QSize(355, 62));
     QPainter p(&img);
     Prepare(p);
-    const QRectF all(QPointF(0, 0), QSizeF(size));
-    p.fillRect(all, Vertical(all, QColor(46, 128, 204), QColor(24, 84, 150)));
-    p.fillRect(QRectF(0, 0, size.width(), 1), QColor(120, 178, 232));
-    p.fillRect(QRectF(0, 60, size.width(), 2), QColor(14, 58, 108));
     p.fillRect(QRectF(0, 6, 1, 50), QColor(255, 255, 255, 60));
 
     auto pill = [&](const QRectF& r, const QColor& top, const QColor& bottom) {
