@@ -1,9 +1,12 @@
 // artwork OUTPUT_DIR
+// artwork --splash OUTPUT.png
 //
 // Draws every picture the trainer shows and writes it below OUTPUT_DIR:
 //   image/  the login background, the top-bar button icons, the mock-exam
 //           introduction screens and decorations, and the run-mode badges;
 //   Data/   the pictures that questions of the bundled sample bank refer to.
+// With --splash it writes only the splash window's picture, which the program
+// compiles in.
 // Each picture is drawn at the size its window shows it, and the buttons on
 // the introduction screens are drawn exactly where the window lays its click
 // areas, so the two must change together.
@@ -110,6 +113,34 @@ bool Save(const QImage& img, const QString& path, const char* format, int qualit
     return true;
 }
 
+// A rounded tile with a vertical gradient and a soft shadow below it.
+void Tile(QPainter& p, const QRectF& tile, qreal radius, int shadowAlpha, const QColor& top, const QColor& bottom)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, shadowAlpha));
+    p.drawRoundedRect(tile.translated(0, 2), radius, radius);
+    p.setBrush(Vertical(tile, top, bottom));
+    p.drawRoundedRect(tile, radius, radius);
+}
+
+// The product's emblem, a small ledger book: 20 x 25 at scale 1, top left at
+// origin.
+void LedgerEmblem(QPainter& p, const QPointF& origin, qreal scale)
+{
+    p.save();
+    p.translate(origin);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0, 0, 20, 25), 3, 3);
+    p.setBrush(Orange);
+    p.drawRect(QRectF(0, 0, 5, 25));
+    p.setPen(QPen(Blue, 1.4));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(8, 7 + 6 * i), QPointF(17, 7 + 6 * i));
+    p.restore();
+}
+
 // ---------------------------------------------------------------------------
 // Login window background, 503 x 256. The window lays its input panel over
 // (56, 48)-(441, 161) and its two buttons over (264, 192)-(441, 217), so the
@@ -136,15 +167,7 @@ QImage LoginPicture()
     p.fillRect(band, g);
     p.fillRect(QRectF(0, 42, 503, 2), Orange);
 
-    // A small ledger book as the emblem.
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(14, 9, 20, 25), 3, 3);
-    p.setBrush(Orange);
-    p.drawRect(QRectF(14, 9, 5, 25));
-    p.setPen(QPen(Blue, 1.4));
-    for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(22, 16 + 6 * i), QPointF(31, 16 + 6 * i));
+    LedgerEmblem(p, QPointF(14, 9), 1.0);
 
     Text(p, QRectF(44, 0, 340, 42), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("会计从业资格考试题库训练系统"),
          MakeFont(Serif, 19, QFont::Bold), Qt::white);
@@ -161,6 +184,31 @@ QImage LoginPicture()
 }
 
 // ---------------------------------------------------------------------------
+// The splash window's picture, 559 x 100, on the splash window's own colour
+// (242, 233, 222) so that it sits in the window without a seam. It is compiled
+// into the program (the splash shows before anything is read from disk), so
+// it is written on its own with --splash.
+
+QImage SplashPicture()
+{
+    const QColor back(242, 233, 222);
+    QImage img = Canvas(559, 100, back);
+    QPainter p(&img);
+    Prepare(p);
+
+    // The emblem on a blue tile.
+    Tile(p, QRectF(4, 14, 64, 72), 10, 30, Blue, BlueDark);
+    LedgerEmblem(p, QPointF(17, 24), 1.9);
+
+    Text(p, QRectF(84, 6, 475, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("会计从业资格考试题库训练系统"),
+         MakeFont(Serif, 33, QFont::Bold), BlueDark);
+    p.fillRect(QRectF(86, 62, 469, 2), Orange);
+    Text(p, QRectF(86, 66, 469, 26), Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("章节练习 · 模拟考试 · 精华试题 · 错题回顾 · 学习进度"), MakeFont(Sans, 14), InkSoft);
+    return img;
+}
+
+// ---------------------------------------------------------------------------
 // Top-bar button icons, 64 x 64 on the top bar's own colour: a coloured tile
 // with a white symbol, one colour per page.
 
@@ -169,12 +217,7 @@ QImage IconTile(const QColor& top, const QColor& bottom, const std::function<voi
     QImage img = Canvas(64, 64, TopBarBack);
     QPainter p(&img);
     Prepare(p);
-    const QRectF tile(5, 5, 54, 54);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 28));
-    p.drawRoundedRect(tile.translated(0, 2), 13, 13);
-    p.setBrush(Vertical(tile, top, bottom));
-    p.drawRoundedRect(tile, 13, 13);
+    Tile(p, QRectF(5, 5, 54, 54), 13, 28, top, bottom);
     p.setBrush(QColor(255, 255, 255, 36));
     p.drawRoundedRect(QRectF(7, 7, 50, 22), 11, 11);
     symbol(p);
@@ -972,8 +1015,11 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
+    if (args.size() == 3 && args.at(1) == QStringLiteral("--splash")) {
+        return Save(SplashPicture(), args.at(2), "PNG") ? 0 : 1;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: artwork OUTPUT_DIR\n");
+        std::fprintf(stderr, "usage: artwork OUTPUT_DIR\n       artwork --splash OUTPUT.png\n");
         return 2;
     }
     const QDir out(args.at(1));
