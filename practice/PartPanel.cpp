@@ -24,6 +24,8 @@ PartPanel::PartPanel(QChar letter, const QString& objectName, const QString& num
 {
     setObjectName(objectName);
     setAutoFillBackground(true);
+    // A raised edge keeps the stacked parts apart.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_number->setObjectName(numberName);
     m_number->setFixedSize(NumberWidth, NumberHeight);
     m_number->setAlignment(Qt::AlignCenter);
