@@ -38,6 +38,8 @@ private slots:
 
     void windowFrame();
     void freshPracticeShowsEveryType();
+    void loadCountsPerType_data();
+    void loadCountsPerType();
     void optionClicks_data();
     void optionClicks();
     void showingAnEntryNeverAnswersIt();
@@ -47,6 +49,7 @@ private slots:
     void questionList();
     void markAndEssenceToggles();
     void answerPanelAndLayout();
+    void answerPanelGrowsWithALongAnswer();
     void autoAdvance_data();
     void autoAdvance();
     void timeLabels();
@@ -57,6 +60,10 @@ private slots:
     void reviewRange_data();
     void reviewRange();
     void reviewEntriesCarryTheirOwnNames();
+    void endingAReview_data();
+    void endingAReview();
+    void reviewingAFinishedRunReplacesItsRow_data();
+    void reviewingAFinishedRunReplacesItsRow();
     void questionPictures_data();
     void questionPictures();
     void runModePicture_data();
@@ -79,6 +86,8 @@ private:
     // As the main window's start command: fields, loader, start time, tick.
     bool startPractice(const QString& chapterId = QStringLiteral("Z1"));
     bool startReview(const QString& mode, int start, int select, const QString& ctStart = {});
+    // Answers the exit's question with Yes and reads back the stored history.
+    void exitWithYes();
 
     std::unique_ptr<FixtureBank> m_bank;
     std::unique_ptr<TfrmZhangJie> m_w;
@@ -254,6 +263,14 @@ bool TestZhangJie::startReview(const QString& mode, int start, int select, const
     return true;
 }
 
+void TestZhangJie::exitWithYes()
+{
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QVERIFY(m_w->isHidden());
+    m_bank->db().GetXueXiLog();
+}
+
 QStringList TestZhangJie::visibleOptions() const
 {
     QStringList letters;
@@ -336,6 +353,38 @@ void TestZhangJie::freshPracticeShowsEveryType()
     QCOMPARE(child<QPlainTextEdit>("meoItem")->toPlainText(), QStringLiteral("题目 5001"));
 }
 
+void TestZhangJie::loadCountsPerType_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // single, multiple, true/false, analysis
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("one single choice") << QList<int>{1, 0, 0, 0} << QStringList{"1001"};
+    QTest::newRow("multiple choice only") << QList<int>{0, 2, 0, 0} << QStringList{"2001", "2002"};
+    QTest::newRow("true/false only") << QList<int>{0, 0, 1, 0} << QStringList{"3001"};
+    // The analysis count limits calculation and case questions each.
+    QTest::newRow("analysis only") << QList<int>{0, 0, 0, 1} << QStringList{"4001", "4001", "5001", "5001"};
+    QTest::newRow("mixed, in type order") << QList<int>{2, 1, 0, 0} << QStringList{"1001", "1002", "2001"};
+    QTest::newRow("nothing") << QList<int>{0, 0, 0, 0} << QStringList{};
+}
+
+void TestZhangJie::loadCountsPerType()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QStringList, ids);
+
+    m_w->KeChengName = "会计基础";
+    m_w->ZhangJieID = "Z1";
+    m_w->ZhangJieName = "第一章 总论";
+    m_w->LXMode = LXModeFirst;
+    m_w->DanXunCnt = counts[0];
+    m_w->DuoXuanCnt = counts[1];
+    m_w->PanDuanCnt = counts[2];
+    m_w->FenXiCnt = counts[3];
+    QVERIFY(m_w->InitItemList());
+    QCOMPARE(itemIds(), ids);
+    QCOMPARE(m_w->Item_Index, 0);
+}
+
 void TestZhangJie::optionClicks_data()
 {
     QTest::addColumn<int>("index");
@@ -393,6 +442,34 @@ void TestZhangJie::showingAnEntryNeverAnswersIt()
         if (i != 2) {
             QCOMPARE(itemAt(i).UserAnswer, QString());
         }
+    }
+
+    // Stored answers the boxes could not give back by the answer rule (letters
+    // out of order, two letters on a single choice) and a score no rule would
+    // compute: an answer recorded while an entry is shown would change them.
+    const QStringList stored = {"AC", "CA", "BA", "DB", "AB", "", "", "", ""};
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        itemAt(i).UserAnswer = stored[i];
+        itemAt(i).UserScore = 7;
+    }
+    // Every way of showing an entry: next, previous, a jump from the list.
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    for (int i = 1; i < ItemList.Count(); ++i) {
+        click("sbNext");
+    }
+    for (int i = 1; i < ItemList.Count(); ++i) {
+        click("SpeedButton4");
+    }
+    click("SpeedButton6");
+    child<QTableWidget>("sgList")->setCurrentCell(1, 0);
+    click("sbOK");
+    QCOMPARE(m_w->Item_Index, 1);
+    QVERIFY(child<QCheckBox>("cbA")->isChecked());
+    QVERIFY(child<QCheckBox>("cbC")->isChecked());
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        QCOMPARE(itemAt(i).UserAnswer, stored[i]);
+        QCOMPARE(itemAt(i).UserScore, 7);
     }
 }
 
@@ -583,6 +660,34 @@ void TestZhangJie::answerPanelAndLayout()
     // The question area takes the room: H = 617 - 45.
     QCOMPARE(child<QWidget>("meoItem")->height(), 4 * 572 / 15);
     QCOMPARE(child<QWidget>("GroupBoxCB")->y(), 8 * 572 / 15);
+}
+
+void TestZhangJie::answerPanelGrowsWithALongAnswer()
+{
+    QVERIFY(startPractice());
+    click("sbAnswer");
+    auto* panel = child<QWidget>("pnlAnswer");
+    auto* answer = child<QLabel>("lblAnswer");
+    auto* desc = child<QWidget>("meoDesc");
+    QCOMPARE(panel->height(), 122);
+
+    // A calculation question's journal entries make a long standard answer:
+    // it wraps, and the panel grows so that all of it and the explanation
+    // below it can be read.
+    itemAt(1).ItemAnswer = QStringLiteral("借：库存现金 500；贷：银行存款 500；").repeated(12);
+    click("sbNext");
+    QVERIFY2(panel->height() > 122, qPrintable(QString::number(panel->height())));
+    QVERIFY(answer->height() >= answer->heightForWidth(answer->width()));
+    QVERIFY(answer->geometry().bottom() < desc->y());
+    QVERIFY(desc->geometry().bottom() < panel->height());
+    QCOMPARE(panel->geometry().bottom(), m_w->height() - 1);
+    QCOMPARE(child<QWidget>("PanelMain")->geometry().bottom() + 1, panel->y());
+
+    // A short answer gives the panel back its designed height.
+    click("sbNext");
+    QCOMPARE(panel->height(), 122);
+    QCOMPARE(desc->y(), 26);
+    QCOMPARE(child<QWidget>("PanelMain")->geometry().bottom() + 1, panel->y());
 }
 
 void TestZhangJie::autoAdvance_data()
@@ -859,6 +964,110 @@ void TestZhangJie::reviewEntriesCarryTheirOwnNames()
     const QString before = text("lblKeChengL");
     m_w->ShowItem();
     QCOMPARE(text("lblKeChengL"), before);
+}
+
+void TestZhangJie::endingAReview_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ctStart");
+
+    QTest::newRow("essence review") << LXModeJingHua << "";
+    QTest::newRow("wrong-question review") << LXModeCuoTi << "20240302";
+}
+
+void TestZhangJie::endingAReview()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ctStart);
+
+    QVERIFY(startReview(mode, 1, 2000, ctStart));
+    const int count = ItemList.Count();
+    QVERIFY(count > 1);
+    // The first entry answered right; the last one shown carries names of its
+    // own, which are not the run's.
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    click(("cb" + itemAt(0).ItemAnswer).toLatin1().constData());
+    m_w->Item_Index = count - 1;
+    m_w->ShowItem();
+    QVERIFY(text("lblKeChengL") != m_w->KeChengName);
+    Clock::SetNow(Now.addSecs(90));
+    exitWithYes();
+
+    // The row names the last chapter choice, as the result page does.
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, QStringLiteral("20240310083000"));
+    QCOMPARE(row.T_havdo, QStringLiteral("1"));
+    QCOMPARE(row.T_notdo, QString::number(count - 1));
+    QCOMPARE(row.T_true, QStringLiteral("1"));
+    QCOMPARE(row.T_time, QStringLiteral("00:01:30"));
+    QCOMPARE(row.T_type, QStringLiteral("章节练习"));
+    QCOMPARE(row.T_KeCheng, QStringLiteral("上次选择的课程"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("上次选择的章节"));
+}
+
+void TestZhangJie::reviewingAFinishedRunReplacesItsRow_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("first");     // the entry the review command shows first
+    QTest::addColumn<QString>("clicks"); // option boxes clicked there
+    QTest::addColumn<QString>("answered");
+    QTest::addColumn<QString>("right");
+
+    // The run before: 1001 right, 1002 wrong, everything else unanswered.
+    QTest::newRow("view") << LXModeView << 0 << "" << "2" << "1";
+    QTest::newRow("error, mended") << LXModeError << 1 << "C" << "2" << "2";
+    QTest::newRow("notfinish, one more answered") << LXModeNotFinish << 2 << "AB" << "3" << "2";
+    QTest::newRow("new, answers cleared") << LXModeNew << 0 << "A" << "1" << "1";
+}
+
+void TestZhangJie::reviewingAFinishedRunReplacesItsRow()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, first);
+    QFETCH(QString, clicks);
+    QFETCH(QString, answered);
+    QFETCH(QString, right);
+
+    QVERIFY(startPractice());
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    click("cbA");
+    click("sbNext");
+    click("cbA");
+    Clock::SetNow(Now.addSecs(60));
+    exitWithYes();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(XueXiLogList.Objects(0)->T_havdo, QStringLiteral("2"));
+
+    // As the result page's review command: mode, entry, display, show again;
+    // run id and start time stay, no tick starts.
+    m_w->LXMode = mode;
+    if (mode == LXModeNew) {
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            itemAt(i).UserAnswer.clear();
+            itemAt(i).UserScore = 0;
+        }
+    }
+    m_w->Item_Index = first;
+    m_w->ShowItem();
+    m_w->show();
+    for (const QChar letter : clicks) {
+        click(QStringLiteral("cb%1").arg(letter).toLatin1().constData());
+    }
+    Clock::SetNow(Now.addSecs(5 * 60));
+    exitWithYes();
+
+    // Ending the review stores the run anew, in place of its earlier row.
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, QStringLiteral("20240310083000"));
+    QCOMPARE(row.T_havdo, answered);
+    QCOMPARE(row.T_true, right);
+    QCOMPARE(row.T_time, QStringLiteral("00:05:00"));
+    QCOMPARE(row.T_KeCheng, QStringLiteral("会计基础"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("第一章 总论"));
 }
 
 void TestZhangJie::questionPictures_data()
