@@ -626,12 +626,7 @@ void TfrmZhangJie::SpeedButton8Click()
             return;
         }
         const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
-        YiLianXiCnt = tally.YiLianXiCnt;
-        WeiLianXiCnt = tally.WeiLianXiCnt;
-        ZhengQueCnt = tally.ZhengQueCnt;
-        CuoWuCnt = tally.CuoWuCnt;
-        ManFen = tally.ManFen;
-        DeFen = tally.DeFen;
+        SetResults(tally);
         // Each write is whole; after an error the window stays open and the
         // exit can simply be repeated, since every step replaces what an
         // earlier attempt stored.

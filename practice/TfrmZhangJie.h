@@ -1,8 +1,8 @@
 #pragma once
 
+#include "practice/RunContract.h"
 #include "ui_TfrmZhangJie.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -18,7 +18,7 @@ class TItem;
 // calls InitItemList, starts TimerDaTi and reads the result fields when the
 // window has closed. Its controls are public under their object names, as the
 // main window sets some of them directly.
-class TfrmZhangJie : public QDialog, public Ui::TfrmZhangJie
+class TfrmZhangJie : public QDialog, public Ui::TfrmZhangJie, public RunContract
 {
     Q_OBJECT
 
@@ -30,32 +30,13 @@ public:
     // commands, stopped whenever the window closes.
     QTimer* TimerDaTi;
 
-    // Run fields (who writes and reads each is the run contract of both run windows).
-    QString LXMode;
-    QString Test_ID;
-    qint32 Item_Index = 0;
-    QString Item_Type;
-    QString KeChengID;
-    QString KeChengName;
-    QString ZhangJieID;
-    QString ZhangJieName;
-    qint32 DanXunCnt = 0;
-    qint32 DuoXuanCnt = 0;
-    qint32 PanDuanCnt = 0;
-    qint32 FenXiCnt = 0;
-    QDateTime StartTime;
-    bool QieHuan = false;
-    qint32 QieHuaDiv = 0;
-    qint32 QieHuaCnt = 0;
-    qint32 YiLianXiCnt = 0;
-    qint32 WeiLianXiCnt = 0;
-    qint32 ZhengQueCnt = 0;
-    qint32 CuoWuCnt = 0;
-    qint32 ManFen = 0;
-    qint32 DeFen = 0;
-    qint32 JHCT_Select = 0;
-    qint32 JHCT_Start = 0;
-    QString CT_Start;
+    // Run fields of the practice window alone (the shared ones come from RunContract).
+    bool QieHuan = false;   // auto-advance on
+    qint32 QieHuaDiv = 0;   // seconds per entry before auto-advance
+    qint32 QieHuaCnt = 0;   // seconds counted on the entry shown
+    qint32 JHCT_Select = 0; // 1-based position of the last review entry kept
+    qint32 JHCT_Start = 0;  // 1-based position of the first review entry kept
+    QString CT_Start;       // first day of the wrong-question review, "yyyyMMdd"
 
     // Loads ItemList for LXMode and shows its first entry. False when a review's
     // range cannot be kept (a notice has told the user); the caller then does
