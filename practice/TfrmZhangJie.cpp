@@ -4,6 +4,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Picture.h"
+#include "practice/OptionBoxes.h"
 #include "practice/RunRules.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
@@ -471,7 +472,7 @@ void TfrmZhangJie::cbABCDEFClick()
 {
     ErrorGuard::Run(this, [this] {
         const auto* clicked = qobject_cast<const QCheckBox*>(sender());
-        const QString answer = RunRules::ApplyOptionClick(optionBoxes(), clicked, Item_Type);
+        const QString answer = ApplyOptionClick(optionBoxes(), clicked, Item_Type);
         RunRules::RecordChoiceAnswer(ItemList, Item_Index, answer);
     });
 }
@@ -630,7 +631,7 @@ void TfrmZhangJie::SpeedButton8Click()
         // Each write is whole; after an error the window stays open and the
         // exit can simply be repeated, since every step replaces what an
         // earlier attempt stored.
-        RunRules::StoreRunHistory(tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
+        RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
         DataModuleMain->UpdateFav();
         DataModuleMain->LogErrItem();
         done(QDialog::Accepted);

@@ -5,7 +5,6 @@
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
 
-#include <QCheckBox>
 #include <QtTest>
 
 #include <memory>
@@ -25,8 +24,6 @@ private slots:
 
     void stepping_data();
     void stepping();
-    void optionClicks_data();
-    void optionClicks();
     void recordingAnAnswer_data();
     void recordingAnAnswer();
     void tallyCountsEveryEntry();
@@ -114,49 +111,6 @@ void TestRunRules::stepping()
 
     fillSteppingList(ItemList);
     QCOMPARE(RunRules::NextItemIndex(ItemList, mode, window, index, val), expected);
-}
-
-void TestRunRules::optionClicks_data()
-{
-    QTest::addColumn<QString>("itemType");
-    QTest::addColumn<QString>("clicks"); // letters of the boxes, in click order
-    QTest::addColumn<QString>("answer");
-
-    QTest::newRow("multiple choice in any order") << ItemTypeDuoXuan << "BA" << "AB";
-    QTest::newRow("multiple choice E and F") << ItemTypeDuoXuan << "FDAE" << "ADEF";
-    QTest::newRow("multiple choice untick") << ItemTypeDuoXuan << "ABA" << "B";
-    QTest::newRow("single choice keeps the last") << ItemTypeDanXuan << "AB" << "B";
-    QTest::newRow("true/false keeps the last") << ItemTypePanDuan << "BA" << "A";
-    QTest::newRow("single choice untick the only box") << ItemTypeDanXuan << "AA" << "";
-    QTest::newRow("case sub-question takes several") << ItemTypeAnLiFenXi << "CA" << "AC";
-}
-
-void TestRunRules::optionClicks()
-{
-    QFETCH(QString, itemType);
-    QFETCH(QString, clicks);
-    QFETCH(QString, answer);
-
-    QWidget parent;
-    RunRules::OptionBoxes boxes{};
-    int toggles = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = new QCheckBox(&parent);
-        connect(boxes[i], &QCheckBox::toggled, this, [&toggles] { ++toggles; });
-    }
-
-    QString last;
-    for (const QChar letter : clicks) {
-        QCheckBox* box = boxes[static_cast<size_t>(letter.unicode() - u'A')];
-        box->click();
-        last = RunRules::ApplyOptionClick(boxes, box, itemType);
-    }
-    QCOMPARE(last, answer);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        QCOMPARE(boxes[i]->isChecked(), answer.contains(QChar(u'A' + static_cast<char16_t>(i))));
-    }
-    // Unticking the other boxes is no click on them.
-    QCOMPARE(toggles, clicks.size());
 }
 
 void TestRunRules::recordingAnAnswer_data()
@@ -247,8 +201,8 @@ void TestRunRules::historyRow()
     tally.WeiLianXiCnt = 2;
     tally.DeFen = deFen;
     // Stored twice under one run id: the second replaces the first.
-    RunRules::StoreRunHistory({}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
-    RunRules::StoreRunHistory(tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础", "第一章 总论");
+    RunRules::StoreRunHistory(bank.db(), {}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
+    RunRules::StoreRunHistory(bank.db(), tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础", "第一章 总论");
 
     bank.db().GetXueXiLog();
     QCOMPARE(XueXiLogList.Count(), 1);
