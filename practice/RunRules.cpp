@@ -56,6 +56,14 @@ bool IsSingleChoice(const QString& itemType)
     return itemType == ItemTypeDanXuan || itemType == ItemTypePanDuan;
 }
 
+bool AnswersByOptions(const QString& itemType, RunWindow window)
+{
+    if (itemType == ItemTypeDanXuan || itemType == ItemTypeDuoXuan || itemType == ItemTypePanDuan) {
+        return true;
+    }
+    return window == RunWindow::Exam && itemType == ItemTypeAnLiFenXi;
+}
+
 QString ChoiceAnswer(const std::array<bool, 6>& ticked)
 {
     QString answer;

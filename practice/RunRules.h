@@ -42,6 +42,11 @@ int NextItemIndex(const TStringList<TItem>& items, const QString& mode, RunWindo
 // Single choice (one ticked box) for single-choice and true/false questions.
 bool IsSingleChoice(const QString& itemType);
 
+// Whether the window takes an answer for the type by option boxes: choice and
+// true/false questions in both windows, and case sub-questions in the exam
+// window. The practice window shows calculation and case entries to be read.
+bool AnswersByOptions(const QString& itemType, RunWindow window);
+
 // The letters of the ticked options in the order A..F, whatever the order of
 // the clicks; nothing ticked gives the empty text.
 QString ChoiceAnswer(const std::array<bool, 6>& ticked);

@@ -3,8 +3,12 @@
 #include "platform/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Picture.h"
+#include "practice/AnswerPanel.h"
+#include "practice/Fonts.h"
+#include "practice/ItemTypeCaption.h"
 #include "practice/OptionBoxes.h"
+#include "practice/QuestionPicture.h"
+#include "practice/RunModePicture.h"
 #include "practice/RunRules.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
@@ -12,77 +16,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 TfrmZhangJie* frmZhangJie = nullptr;
 
 namespace {
-
-// The fonts of the window: 宋体 and 黑体 are shown with their Noto CJK
-// counterparts, at the pixel sizes the window was drawn for.
-const QString SongTi = QStringLiteral("Noto Serif CJK SC");
-const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
-
-QFont PixelFont(int pixelSize, bool bold = false)
-{
-    // Only size and weight are set; the family comes from the parent widget.
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QFont BoldFont()
-{
-    QFont font;
-    font.setBold(true);
-    return font;
-}
-
-void SetTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-// The type captions of the question display and of the question list.
-QString DisplayCaption(const QString& itemType)
-{
-    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
-    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
-    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
-    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算题");
-    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例题");
-    return {};
-}
-
-QString ListCaption(const QString& itemType)
-{
-    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
-    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
-    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
-    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算分析题");
-    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例分析题题");
-    return {};
-}
-
-// The run-mode picture of the modes that have one.
-QString RunModePicture(const QString& mode)
-{
-    if (mode == LXModeView) return QStringLiteral("r_1.bmp");
-    if (mode == LXModeError) return QStringLiteral("r_2_1.bmp");
-    if (mode == LXModeNotFinish) return QStringLiteral("r_3_1.bmp");
-    if (mode == LXModeNew) return QStringLiteral("r_4.bmp");
-    return {};
-}
 
 constexpr int RightColumnWidth = 185;
 constexpr int TitleBarHeight = 65;
@@ -128,7 +71,7 @@ TfrmZhangJie::~TfrmZhangJie()
     }
 }
 
-std::array<QCheckBox*, 6> TfrmZhangJie::optionBoxes() const
+OptionBoxes TfrmZhangJie::optionBoxes() const
 {
     return {cbA, cbB, cbC, cbD, cbE, cbF};
 }
@@ -247,28 +190,8 @@ void TfrmZhangJie::ShowItem()
     // The picture is read before any control changes: a file that is there but
     // cannot be read then leaves nothing half shown, and the question is shown
     // by its text as if it had no picture.
-    QPixmap picture;
-    if (!item.ItemPic.trimmed().isEmpty()) {
-        const QString path = AppPath(QStringLiteral("Data"), item.ItemPic);
-        if (QFileInfo::exists(path)) {
-            try {
-                picture = LoadPicture(path);
-            } catch (const EPictureError&) {
-            } catch (const EFileError&) {
-            }
-        }
-    }
-
-    ScrollBoxImage->hide();
-    ScrollBoxImage->lower();
-    meoItem->show();
-    if (!picture.isNull()) {
-        imgItem->setPixmap(picture);
-        imgItem->adjustSize();
-        ScrollBoxImage->raise();
-        ScrollBoxImage->show();
-        meoItem->hide();
-    }
+    const QPixmap picture = ReadQuestionPicture(item.ItemPic);
+    ShowQuestionPicture(picture, meoItem, ScrollBoxImage, imgItem);
 
     // Review entries come from any course and chapter and carry their own names.
     if (LXMode == LXModeJingHua || LXMode == LXModeCuoTi) {
@@ -284,7 +207,7 @@ void TfrmZhangJie::ShowItem()
     lblDiJiTiMain->setText(QStringLiteral("第%1题").arg(Item_Index + 1));
 
     Item_Type = item.ItemType;
-    const QString caption = DisplayCaption(item.ItemType);
+    const QString caption = ItemTypeCaption(item.ItemType);
     if (!caption.isEmpty()) {
         lblItemKind->setText(caption);
     }
@@ -292,29 +215,9 @@ void TfrmZhangJie::ShowItem()
 
     meoItem->setPlainText(item.ItemDetail);
 
-    // Filling the boxes must never count as answering.
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(6);
-    const auto boxes = optionBoxes();
-    for (QCheckBox* box : boxes) {
-        blockers.emplace_back(box);
-        box->hide();
-        box->setChecked(false);
-    }
-    // Calculation and case entries are read, not answered, here.
-    if (item.ItemType == ItemTypeDanXuan || item.ItemType == ItemTypeDuoXuan || item.ItemType == ItemTypePanDuan) {
-        for (int i = 0; i < 6; ++i) {
-            const QString& text = item.Option(i);
-            if (IsAbsentText(text.trimmed())) {
-                continue;
-            }
-            const QChar letter(u'A' + i);
-            QCheckBox* box = boxes[static_cast<size_t>(i)];
-            box->setText(QString(letter) + QStringLiteral("、") + text);
-            box->setChecked(item.UserAnswer.contains(letter));
-            box->show();
-        }
-    }
+    // Filling the boxes never counts as answering. Calculation and case entries
+    // are read, not answered, here.
+    FillOptionBoxes(optionBoxes(), item, RunRules::AnswersByOptions(item.ItemType, RunRules::RunWindow::Practice));
     // The option area learns at once how tall its content has become, and
     // starts at the first option.
     QEvent relayout(QEvent::LayoutRequest);
@@ -450,11 +353,7 @@ void TfrmZhangJie::done(int result)
 void TfrmZhangJie::FormShow()
 {
     ErrorGuard::Run(this, [this] {
-        imgTrip->clear();
-        const QString file = RunModePicture(LXMode);
-        if (!file.isEmpty()) {
-            imgTrip->setPixmap(LoadPicture(AppPath(QStringLiteral("image"), file)));
-        }
+        ShowRunModePicture(imgTrip, LXMode, RunRules::RunWindow::Practice);
     });
 }
 
@@ -480,14 +379,7 @@ void TfrmZhangJie::cbABCDEFClick()
 void TfrmZhangJie::sbAnswerClick()
 {
     ErrorGuard::Run(this, [this] {
-        // isHidden, not isVisible: the window itself may be hidden between runs.
-        if (!pnlAnswer->isHidden()) {
-            pnlAnswer->hide();
-            sbAnswer->setText(QStringLiteral("显示答案"));
-        } else {
-            pnlAnswer->show();
-            sbAnswer->setText(QStringLiteral("隐藏答案"));
-        }
+        ToggleAnswerPanel(pnlAnswer, sbAnswer);
         ReSize();
     });
 }
@@ -563,7 +455,7 @@ void TfrmZhangJie::SpeedButton6Click()
                 const TItem& item = *ItemList.Objects(i);
                 const QStringList cells = {
                     QString::number(i + 1),
-                    ListCaption(item.ItemType),
+                    ItemTypeListCaption(item.ItemType),
                     item.UserAnswer.isEmpty() ? QStringLiteral("未做") : QStringLiteral("已做"),
                     item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"),
                 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/OptionBoxes.h"
 #include "practice/RunContract.h"
 #include "ui_TfrmZhangJie.h"
 
@@ -76,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::array<QCheckBox*, 6> optionBoxes() const;
+    OptionBoxes optionBoxes() const;
     void applyLook();
     void alignPanels();
     void placeTitle();

@@ -24,6 +24,8 @@ private slots:
 
     void stepping_data();
     void stepping();
+    void answersByOptions_data();
+    void answersByOptions();
     void recordingAnAnswer_data();
     void recordingAnAnswer();
     void tallyCountsEveryEntry();
@@ -111,6 +113,30 @@ void TestRunRules::stepping()
 
     fillSteppingList(ItemList);
     QCOMPARE(RunRules::NextItemIndex(ItemList, mode, window, index, val), expected);
+}
+
+void TestRunRules::answersByOptions_data()
+{
+    QTest::addColumn<QString>("itemType");
+    QTest::addColumn<bool>("practice");
+    QTest::addColumn<bool>("exam");
+
+    QTest::newRow("single choice") << ItemTypeDanXuan << true << true;
+    QTest::newRow("multiple choice") << ItemTypeDuoXuan << true << true;
+    QTest::newRow("true/false") << ItemTypePanDuan << true << true;
+    QTest::newRow("calculation") << ItemTypeJiSuanFenXi << false << false;
+    QTest::newRow("case sub-question") << ItemTypeAnLiFenXi << false << true;
+    QTest::newRow("unknown type") << QStringLiteral("9") << false << false;
+}
+
+void TestRunRules::answersByOptions()
+{
+    QFETCH(QString, itemType);
+    QFETCH(bool, practice);
+    QFETCH(bool, exam);
+
+    QCOMPARE(RunRules::AnswersByOptions(itemType, RunWindow::Practice), practice);
+    QCOMPARE(RunRules::AnswersByOptions(itemType, RunWindow::Exam), exam);
 }
 
 void TestRunRules::recordingAnAnswer_data()

@@ -1,20 +1,26 @@
 #include "practice/OptionBoxes.h"
+#include "practice/RunModePicture.h"
 #include "store/Codes.h"
 
 #include <QCheckBox>
 #include <QtTest>
 
-// The option boxes of the run windows: the click rule.
-class TestOptionBoxes : public QObject
+Q_DECLARE_METATYPE(RunRules::RunWindow)
+
+// Display helpers both run windows use: the option-box click rule and the
+// run-mode picture of each window.
+class TestRunDisplay : public QObject
 {
     Q_OBJECT
 
 private slots:
     void optionClicks_data();
     void optionClicks();
+    void runModePictureFiles_data();
+    void runModePictureFiles();
 };
 
-void TestOptionBoxes::optionClicks_data()
+void TestRunDisplay::optionClicks_data()
 {
     QTest::addColumn<QString>("itemType");
     QTest::addColumn<QString>("clicks"); // letters of the boxes, in click order
@@ -29,7 +35,7 @@ void TestOptionBoxes::optionClicks_data()
     QTest::newRow("case sub-question takes several") << ItemTypeAnLiFenXi << "CA" << "AC";
 }
 
-void TestOptionBoxes::optionClicks()
+void TestRunDisplay::optionClicks()
 {
     QFETCH(QString, itemType);
     QFETCH(QString, clicks);
@@ -57,5 +63,33 @@ void TestOptionBoxes::optionClicks()
     QCOMPARE(toggles, clicks.size());
 }
 
-QTEST_MAIN(TestOptionBoxes)
-#include "tst_optionboxes.moc"
+void TestRunDisplay::runModePictureFiles_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<RunRules::RunWindow>("window");
+    QTest::addColumn<QString>("file");
+
+    const auto P = RunRules::RunWindow::Practice;
+    const auto E = RunRules::RunWindow::Exam;
+    QTest::newRow("view, practice") << LXModeView << P << "r_1.bmp";
+    QTest::newRow("view, exam") << LXModeView << E << "r_1.bmp";
+    QTest::newRow("error, practice") << LXModeError << P << "r_2_1.bmp";
+    QTest::newRow("error, exam") << LXModeError << E << "r_2_2.bmp";
+    QTest::newRow("notfinish, practice") << LXModeNotFinish << P << "r_3_1.bmp";
+    QTest::newRow("notfinish, exam") << LXModeNotFinish << E << "r_3_2.bmp";
+    QTest::newRow("new, practice") << LXModeNew << P << "r_4.bmp";
+    QTest::newRow("new, exam") << LXModeNew << E << "r_4.bmp";
+    QTest::newRow("fresh exam") << LXModeFirst << E << "";
+}
+
+void TestRunDisplay::runModePictureFiles()
+{
+    QFETCH(QString, mode);
+    QFETCH(RunRules::RunWindow, window);
+    QFETCH(QString, file);
+
+    QCOMPARE(RunModePictureFile(mode, window), file);
+}
+
+QTEST_MAIN(TestRunDisplay)
+#include "tst_rundisplay.moc"
