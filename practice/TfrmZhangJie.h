@@ -2,34 +2,33 @@
 
 #include "practice/OptionBoxes.h"
 #include "practice/RunContract.h"
-#include "ui_TfrmZhangJie.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <array>
+#include <memory>
 
 class QCheckBox;
 class QTimer;
 class TItem;
 
+namespace Ui {
+class TfrmZhangJie;
+}
+
 // The chapter-practice window: runs a chapter practice and the essence and
 // wrong-question reviews over ItemList, one entry at a time. Created once and
 // shown modally for every run; the main window writes the run fields below,
-// calls InitItemList, starts TimerDaTi and reads the result fields when the
-// window has closed. Its controls are public under their object names, as the
-// main window sets some of them directly.
-class TfrmZhangJie : public QDialog, public Ui::TfrmZhangJie, public RunContract
+// calls InitItemList, starts the tick and reads the result fields when the
+// window has closed. The few controls the main window sets have named methods
+// below; every control keeps its object name.
+class TfrmZhangJie : public QDialog, public RunContract
 {
     Q_OBJECT
 
 public:
     explicit TfrmZhangJie(QWidget* parent = nullptr);
     ~TfrmZhangJie() override;
-
-    // The one-second tick: elapsed time and auto-advance. Started by the start
-    // commands, stopped whenever the window closes.
-    QTimer* TimerDaTi;
 
     // Run fields of the practice window alone (the shared ones come from RunContract).
     bool QieHuan = false;   // auto-advance on
@@ -49,6 +48,19 @@ public:
     int GetNextItemIndex(int index, int val) const;
     // Lays out the question area for the current size.
     void ReSize();
+
+    // Font size (points) of the question, its options, answer and explanation.
+    void SetFontSize(int size);
+    // Captions of the run's summary in the right-hand column.
+    void SetSummaryCaptions(const QString& total, const QString& danXuan, const QString& duoXuan,
+                            const QString& panDuan, const QString& fenXi);
+    // Caption of the auto-advance count ("----" when auto-advance is off).
+    void SetQieHuanLeftCaption(const QString& text);
+    // Starts the one-second tick (elapsed time, auto-advance); every close stops it.
+    void StartTimer();
+    bool AnswerPanelShown() const;
+    // Opens the answer panel through its toggle, so that the toggle's caption follows.
+    void ShowAnswerPanel();
 
 public slots:
     void FormShow();
@@ -77,6 +89,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TfrmZhangJie> m_ui;
+    // The one-second tick: elapsed time and auto-advance. Started by the start
+    // commands, stopped whenever the window closes.
+    QTimer* TimerDaTi;
+
     OptionBoxes optionBoxes() const;
     void applyLook();
     void alignPanels();

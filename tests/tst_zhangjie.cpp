@@ -37,6 +37,7 @@ private slots:
     void cleanup();
 
     void windowFrame();
+    void whatTheMainWindowSets();
     void freshPracticeShowsEveryType();
     void loadCountsPerType_data();
     void loadCountsPerType();
@@ -81,6 +82,7 @@ private:
     }
     QString text(const char* labelName) const { return child<QLabel>(labelName)->text(); }
     void click(const char* name) const { child<QAbstractButton>(name)->click(); }
+    QTimer* timer() const { return child<QTimer>("TimerDaTi"); }
     QStringList visibleOptions() const;
 
     // As the main window's start command: fields, loader, start time, tick.
@@ -237,9 +239,8 @@ bool TestZhangJie::startPractice(const QString& chapterId)
     }
     m_w->StartTime = Clock::Now();
     m_w->QieHuan = false;
-    m_w->lvlQieHuanLeft->setText("----");
-    m_w->TimerDaTi->setInterval(1000);
-    m_w->TimerDaTi->start();
+    m_w->SetQieHuanLeftCaption("----");
+    m_w->StartTimer();
     m_w->Test_ID = Clock::Now().toString(TestIDFormat);
     m_w->show();
     return true;
@@ -291,7 +292,7 @@ void TestZhangJie::windowFrame()
     QCOMPARE(child<QToolButton>("SpeedButton8")->font().family(), QStringLiteral("Noto Sans CJK SC"));
     QCOMPARE(child<QToolButton>("SpeedButton8")->text(), QStringLiteral("退出练习"));
     QCOMPARE(child<QTimer>("TimerDaTi")->interval(), 1000);
-    QVERIFY(!m_w->TimerDaTi->isActive());
+    QVERIFY(!timer()->isActive());
 
     m_w->show();
     QCOMPARE(child<QWidget>("Panel4")->geometry(), QRect(779, 0, 185, 682));
@@ -304,6 +305,42 @@ void TestZhangJie::windowFrame()
     m_w->resize(1200, 800);
     QCOMPARE(child<QWidget>("Panel4")->geometry(), QRect(1015, 0, 185, 800));
     QCOMPARE(child<QWidget>("PanelMain")->geometry(), QRect(0, 65, 1015, 735));
+}
+
+void TestZhangJie::whatTheMainWindowSets()
+{
+    m_w->SetFontSize(15);
+    for (const char* name : {"meoItem", "cbA", "cbB", "cbC", "cbD", "cbE", "cbF", "lblAnswer", "meoDesc"}) {
+        QVERIFY2(child<QWidget>(name)->font().pointSize() == 15, name);
+    }
+    // The question's number and the summary keep the window's own font.
+    QVERIFY(child<QWidget>("lblDiJiTiMain")->font().pointSize() != 15);
+
+    m_w->SetSummaryCaptions("共 9 题", "单选 2", "多选 2", "判断 1", "分析 4");
+    QCOMPARE(text("lblTotal"), QStringLiteral("共 9 题"));
+    QCOMPARE(text("lblDanXuan"), QStringLiteral("单选 2"));
+    QCOMPARE(text("lblDuoXuan"), QStringLiteral("多选 2"));
+    QCOMPARE(text("lblPanDuan"), QStringLiteral("判断 1"));
+    QCOMPARE(text("lblFenXi"), QStringLiteral("分析 4"));
+    m_w->SetQieHuanLeftCaption("----");
+    QCOMPARE(text("lvlQieHuanLeft"), QStringLiteral("----"));
+
+    timer()->setInterval(5);
+    m_w->StartTimer();
+    QVERIFY(timer()->isActive());
+    QCOMPARE(timer()->interval(), 1000);
+
+    // The answer panel is opened through its toggle, whose caption follows;
+    // opening an open panel leaves it open.
+    QVERIFY(!m_w->AnswerPanelShown());
+    m_w->ShowAnswerPanel();
+    QVERIFY(m_w->AnswerPanelShown());
+    QVERIFY(!child<QWidget>("pnlAnswer")->isHidden());
+    QCOMPARE(child<QToolButton>("sbAnswer")->text(), QStringLiteral("隐藏答案"));
+    m_w->ShowAnswerPanel();
+    QVERIFY(m_w->AnswerPanelShown());
+    click("sbAnswer");
+    QVERIFY(!m_w->AnswerPanelShown());
 }
 
 void TestZhangJie::freshPracticeShowsEveryType()
@@ -711,7 +748,7 @@ void TestZhangJie::autoAdvance()
     QFETCH(QList<int>, shown);
 
     QVERIFY(startPractice());
-    m_w->TimerDaTi->stop(); // the test gives the ticks itself
+    timer()->stop(); // the test gives the ticks itself
     m_w->QieHuan = true;
     m_w->QieHuaDiv = div;
     m_w->QieHuaCnt = 0;
@@ -738,8 +775,8 @@ void TestZhangJie::autoAdvance()
 void TestZhangJie::timeLabels()
 {
     QVERIFY(startPractice());
-    QVERIFY(m_w->TimerDaTi->isActive());
-    m_w->TimerDaTi->stop(); // the test gives the ticks itself
+    QVERIFY(timer()->isActive());
+    timer()->stop(); // the test gives the ticks itself
     Clock::SetNow(Now.addSecs(3600 + 2 * 60 + 3));
     m_w->TimerDaTiTimer();
     QCOMPARE(text("lblStartTime"), QStringLiteral("开始时间：08时30分00秒"));
@@ -803,7 +840,7 @@ void TestZhangJie::endingTheRun()
     m_bank->db().GetXueXiLog();
     if (!yes) {
         QVERIFY(m_w->isVisible());
-        QVERIFY(m_w->TimerDaTi->isActive());
+        QVERIFY(timer()->isActive());
         QCOMPARE(XueXiLogList.Count(), 0);
         QCOMPARE(m_w->YiLianXiCnt, 0);
         QCOMPARE(m_bank->column("select count(*) as c0 from tabItem where I_FAV = 1"), QStringList{"10"});
@@ -811,7 +848,7 @@ void TestZhangJie::endingTheRun()
     }
 
     QVERIFY(m_w->isHidden());
-    QVERIFY(!m_w->TimerDaTi->isActive());
+    QVERIFY(!timer()->isActive());
     QCOMPARE(m_w->YiLianXiCnt, 3);
     QCOMPARE(m_w->WeiLianXiCnt, 6);
     QCOMPARE(m_w->ZhengQueCnt, 1); // the analysis entries have no answer to match
@@ -871,7 +908,7 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     QVERIFY2(error.text.contains("tabTestHis"), qPrintable(error.text));
 
     QVERIFY(m_w->isVisible());
-    QVERIFY(m_w->TimerDaTi->isActive());
+    QVERIFY(timer()->isActive());
     // The steps after the failing one did not run.
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
     QCOMPARE(m_bank->column("select count(*) as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
