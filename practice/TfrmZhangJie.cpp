@@ -113,6 +113,12 @@ void TfrmZhangJie::applyLook()
     m_ui->Label2->setFont(BoldFont());
     SetTextColor(m_ui->Label2, Qt::white);
 
+    // Names and standard answers come from the bank: shown as they stand,
+    // never read as markup.
+    for (QLabel* label : {m_ui->lblKeChengL, m_ui->lblZhangJieL, m_ui->lblKeChengR, m_ui->lblZhangJieR,
+                          m_ui->lblAnswer}) {
+        label->setTextFormat(Qt::PlainText);
+    }
     m_ui->lblKeChengR->setWordWrap(true);
     m_ui->lblAnswer->setWordWrap(true);
     m_ui->lblAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -61,6 +61,7 @@ private slots:
     void reviewRange_data();
     void reviewRange();
     void reviewEntriesCarryTheirOwnNames();
+    void bankTextIsShownAsItStands();
     void endingAReview_data();
     void endingAReview();
     void reviewingAFinishedRunReplacesItsRow_data();
@@ -1001,6 +1002,27 @@ void TestZhangJie::reviewEntriesCarryTheirOwnNames()
     const QString before = text("lblKeChengL");
     m_w->ShowItem();
     QCOMPARE(text("lblKeChengL"), before);
+}
+
+void TestZhangJie::bankTextIsShownAsItStands()
+{
+    // Names and answers that would read as markup are shown as they stand.
+    QVERIFY(startPractice());
+    m_w->KeChengName = "<b>会计</b>基础";
+    m_w->ZhangJieName = "第一章 <i>总论</i> & <br>附录";
+    QVERIFY(m_w->InitItemList());
+    itemAt(0).ItemAnswer = "<font color=red>A</font>";
+    m_w->ShowItem();
+    const QList<QPair<const char*, QString>> shown = {
+        {"lblKeChengL", m_w->KeChengName}, {"lblKeChengR", m_w->KeChengName},
+        {"lblZhangJieL", m_w->ZhangJieName}, {"lblZhangJieR", m_w->ZhangJieName},
+        {"lblAnswer", itemAt(0).ItemAnswer},
+    };
+    for (const auto& [name, value] : shown) {
+        auto* label = child<QLabel>(name);
+        QCOMPARE(label->text(), value);
+        QVERIFY2(label->textFormat() == Qt::PlainText, name);
+    }
 }
 
 void TestZhangJie::endingAReview_data()
