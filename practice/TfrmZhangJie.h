@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QCheckBox;
 class QTimer;
 class TItem;
 

@@ -91,6 +91,8 @@ private:
     bool startReview(const QString& mode, int start, int select, const QString& ctStart = {});
     // Answers the exit's question with Yes and reads back the stored history.
     void exitWithYes();
+    // From the first entry of a fresh practice: 1001 right, 1002 wrong.
+    void answerTheFirstTwo();
 
     std::unique_ptr<FixtureBank> m_bank;
     std::unique_ptr<TfrmZhangJie> m_w;
@@ -271,6 +273,15 @@ void TestZhangJie::exitWithYes()
     click("SpeedButton8");
     QVERIFY(m_w->isHidden());
     m_bank->db().GetXueXiLog();
+}
+
+void TestZhangJie::answerTheFirstTwo()
+{
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    click("cbA");
+    click("sbNext");
+    click("cbA");
 }
 
 QStringList TestZhangJie::visibleOptions() const
@@ -809,11 +820,7 @@ void TestZhangJie::endingTheRun()
     QVERIFY(startPractice());
     // 1001 right, 1002 wrong, 2001 wrong, an essence flag on 5001 set and one
     // on 2002 set and taken back; 12 minutes later the run ends.
-    m_w->Item_Index = 0;
-    m_w->ShowItem();
-    click("cbA");
-    click("sbNext");
-    click("cbA");
+    answerTheFirstTwo();
     click("sbNext");
     click("cbB");
     click("sbNext");
@@ -1090,11 +1097,7 @@ void TestZhangJie::reviewingAFinishedRunReplacesItsRow()
     QFETCH(QString, right);
 
     QVERIFY(startPractice());
-    m_w->Item_Index = 0;
-    m_w->ShowItem();
-    click("cbA");
-    click("sbNext");
-    click("cbA");
+    answerTheFirstTwo();
     Clock::SetNow(Now.addSecs(60));
     exitWithYes();
     QCOMPARE(XueXiLogList.Count(), 1);
