@@ -3,11 +3,6 @@
 #include "platform/Clock.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
-#include "store/Globals.h"
-
-#include <QCheckBox>
-#include <QSignalBlocker>
-
 
 namespace RunRules {
 
@@ -61,6 +56,14 @@ bool IsSingleChoice(const QString& itemType)
     return itemType == ItemTypeDanXuan || itemType == ItemTypePanDuan;
 }
 
+bool AnswersByOptions(const QString& itemType, RunWindow window)
+{
+    if (itemType == ItemTypeDanXuan || itemType == ItemTypeDuoXuan || itemType == ItemTypePanDuan) {
+        return true;
+    }
+    return window == RunWindow::Exam && itemType == ItemTypeAnLiFenXi;
+}
+
 QString ChoiceAnswer(const std::array<bool, 6>& ticked)
 {
     QString answer;
@@ -70,21 +73,6 @@ QString ChoiceAnswer(const std::array<bool, 6>& ticked)
         }
     }
     return answer;
-}
-
-QString ApplyOptionClick(const OptionBoxes& boxes, const QCheckBox* clicked, const QString& itemType)
-{
-    std::array<bool, 6> ticked{};
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        QCheckBox* box = boxes[i];
-        if (IsSingleChoice(itemType) && box != clicked && box->isChecked()) {
-            // Unticking the others must not count as clicks on them.
-            const QSignalBlocker blocker(box);
-            box->setChecked(false);
-        }
-        ticked[i] = box->isChecked();
-    }
-    return ChoiceAnswer(ticked);
 }
 
 bool RecordChoiceAnswer(TStringList<TItem>& items, int index, const QString& answer)
@@ -125,13 +113,12 @@ QString ElapsedText(const QDateTime& startTime)
     return Clock::FormatDuration(startTime, Clock::Now(), TestTimeFormat);
 }
 
-void StoreRunHistory(const RunTally& tally, const QString& testId, const QDateTime& startTime,
+void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
                      const QString& testType, const QString& keChengName, const QString& zhangJieName)
 {
-    DataModuleMain->InsertTestInfo(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
-                                   QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt),
-                                   ElapsedText(startTime), testType, keChengName, zhangJieName,
-                                   tally.DeFen / ScoreScale);
+    db.InsertTestInfo(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
+                      QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt),
+                      ElapsedText(startTime), testType, keChengName, zhangJieName, tally.DeFen / ScoreScale);
 }
 
 } // namespace RunRules

@@ -8,10 +8,11 @@
 
 #include <array>
 
-class QCheckBox;
+class TDataModuleMain;
 
 // The rules that the chapter-practice window and the mock-exam window share:
 // run modes, the step filter, choice answers and the tally that ends a run.
+// No widgets here: the windows apply the rules to their controls.
 
 // Run modes (LXMode).
 inline const QString LXModeFirst = QStringLiteral("First");        // a fresh run from a start command
@@ -41,16 +42,14 @@ int NextItemIndex(const TStringList<TItem>& items, const QString& mode, RunWindo
 // Single choice (one ticked box) for single-choice and true/false questions.
 bool IsSingleChoice(const QString& itemType);
 
+// Whether the window takes an answer for the type by option boxes: choice and
+// true/false questions in both windows, and case sub-questions in the exam
+// window. The practice window shows calculation and case entries to be read.
+bool AnswersByOptions(const QString& itemType, RunWindow window);
+
 // The letters of the ticked options in the order A..F, whatever the order of
 // the clicks; nothing ticked gives the empty text.
 QString ChoiceAnswer(const std::array<bool, 6>& ticked);
-
-using OptionBoxes = std::array<QCheckBox*, 6>;
-
-// After a click on one of the option boxes: for a single-choice question
-// every other box is unticked, without raising their click handlers. Returns
-// the answer the boxes now give.
-QString ApplyOptionClick(const OptionBoxes& boxes, const QCheckBox* clicked, const QString& itemType);
 
 // Stores answer as the entry's answer and scores it all or nothing: the full
 // score on exact equality with the standard answer (case and spaces count),
@@ -75,9 +74,9 @@ RunTally TallyRun(const TStringList<TItem>& items);
 // starting again at 00 hours after a day.
 QString ElapsedText(const QDateTime& startTime);
 
-// Stores the run's history row through DataModuleMain, replacing any row of
+// Stores the run's history row through the data module, replacing any row of
 // the same run id. The score is DeFen in whole points, the remainder dropped.
-void StoreRunHistory(const RunTally& tally, const QString& testId, const QDateTime& startTime,
+void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
                      const QString& testType, const QString& keChengName, const QString& zhangJieName);
 
 } // namespace RunRules

@@ -3,85 +3,30 @@
 #include "platform/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Picture.h"
+#include "practice/AnswerPanel.h"
+#include "practice/Fonts.h"
+#include "practice/ItemTypeCaption.h"
+#include "practice/OptionBoxes.h"
+#include "practice/QuestionPicture.h"
+#include "practice/RunModePicture.h"
 #include "practice/RunRules.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
+#include "ui_TfrmZhangJie.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 TfrmZhangJie* frmZhangJie = nullptr;
 
 namespace {
-
-// The fonts of the window: 宋体 and 黑体 are shown with their Noto CJK
-// counterparts, at the pixel sizes the window was drawn for.
-const QString SongTi = QStringLiteral("Noto Serif CJK SC");
-const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
-
-QFont PixelFont(int pixelSize, bool bold = false)
-{
-    // Only size and weight are set; the family comes from the parent widget.
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QFont BoldFont()
-{
-    QFont font;
-    font.setBold(true);
-    return font;
-}
-
-void SetTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-// The type captions of the question display and of the question list.
-QString DisplayCaption(const QString& itemType)
-{
-    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
-    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
-    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
-    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算题");
-    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例题");
-    return {};
-}
-
-QString ListCaption(const QString& itemType)
-{
-    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
-    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
-    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
-    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算分析题");
-    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例分析题题");
-    return {};
-}
-
-// The run-mode picture of the modes that have one.
-QString RunModePicture(const QString& mode)
-{
-    if (mode == LXModeView) return QStringLiteral("r_1.bmp");
-    if (mode == LXModeError) return QStringLiteral("r_2_1.bmp");
-    if (mode == LXModeNotFinish) return QStringLiteral("r_3_1.bmp");
-    if (mode == LXModeNew) return QStringLiteral("r_4.bmp");
-    return {};
-}
 
 constexpr int RightColumnWidth = 185;
 constexpr int TitleBarHeight = 65;
@@ -94,9 +39,10 @@ constexpr int RunModePictureLeft = 590;
 
 TfrmZhangJie::TfrmZhangJie(QWidget* parent)
     : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TfrmZhangJie>())
     , TimerDaTi(new QTimer(this))
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     TimerDaTi->setObjectName(QStringLiteral("TimerDaTi"));
     TimerDaTi->setInterval(1000);
     applyLook();
@@ -104,17 +50,17 @@ TfrmZhangJie::TfrmZhangJie(QWidget* parent)
     for (QCheckBox* box : optionBoxes()) {
         connect(box, &QCheckBox::clicked, this, &TfrmZhangJie::cbABCDEFClick);
     }
-    connect(sbAnswer, &QToolButton::clicked, this, &TfrmZhangJie::sbAnswerClick);
-    connect(sbMark, &QToolButton::clicked, this, &TfrmZhangJie::sbMarkClick);
-    connect(sbFAV, &QToolButton::clicked, this, &TfrmZhangJie::sbFAVClick);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton4Click);
-    connect(sbNext, &QToolButton::clicked, this, &TfrmZhangJie::sbNextClick);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton6Click);
+    connect(m_ui->sbAnswer, &QToolButton::clicked, this, &TfrmZhangJie::sbAnswerClick);
+    connect(m_ui->sbMark, &QToolButton::clicked, this, &TfrmZhangJie::sbMarkClick);
+    connect(m_ui->sbFAV, &QToolButton::clicked, this, &TfrmZhangJie::sbFAVClick);
+    connect(m_ui->SpeedButton4, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton4Click);
+    connect(m_ui->sbNext, &QToolButton::clicked, this, &TfrmZhangJie::sbNextClick);
+    connect(m_ui->SpeedButton6, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton6Click);
     // Mouse and keyboard both choose a row.
-    connect(sgList, &QTableWidget::itemSelectionChanged, this, &TfrmZhangJie::sgListClick);
-    connect(sbOK, &QToolButton::clicked, this, &TfrmZhangJie::sbOKClick);
-    connect(sbCancel, &QToolButton::clicked, this, &TfrmZhangJie::sbCancelClick);
-    connect(SpeedButton8, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton8Click);
+    connect(m_ui->sgList, &QTableWidget::itemSelectionChanged, this, &TfrmZhangJie::sgListClick);
+    connect(m_ui->sbOK, &QToolButton::clicked, this, &TfrmZhangJie::sbOKClick);
+    connect(m_ui->sbCancel, &QToolButton::clicked, this, &TfrmZhangJie::sbCancelClick);
+    connect(m_ui->SpeedButton8, &QToolButton::clicked, this, &TfrmZhangJie::SpeedButton8Click);
     connect(TimerDaTi, &QTimer::timeout, this, &TfrmZhangJie::TimerDaTiTimer);
 
     ReSize();
@@ -127,9 +73,9 @@ TfrmZhangJie::~TfrmZhangJie()
     }
 }
 
-std::array<QCheckBox*, 6> TfrmZhangJie::optionBoxes() const
+OptionBoxes TfrmZhangJie::optionBoxes() const
 {
-    return {cbA, cbB, cbC, cbD, cbE, cbF};
+    return {m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF};
 }
 
 void TfrmZhangJie::applyLook()
@@ -140,46 +86,94 @@ void TfrmZhangJie::applyLook()
     windowFont.setPixelSize(14);
     setFont(windowFont);
 
-    lblKeChengL->setFont(PixelFont(19, true));
-    lblZhangJieL->setFont(PixelFont(19, true));
-    PanelMainB->setFont(PixelFont(12));
+    m_ui->lblKeChengL->setFont(PixelFont(19, true));
+    m_ui->lblZhangJieL->setFont(PixelFont(19, true));
+    m_ui->PanelMainB->setFont(PixelFont(12));
 
-    Panel4->setFont(PixelFont(12));
-    for (QLabel* label : {lblKeChengR, lblZhangJieR, lblTotal, lblItemKind, lblDiJiTi}) {
+    m_ui->Panel4->setFont(PixelFont(12));
+    for (QLabel* label : {m_ui->lblKeChengR, m_ui->lblZhangJieR, m_ui->lblTotal, m_ui->lblItemKind, m_ui->lblDiJiTi}) {
         label->setFont(BoldFont());
     }
-    lvlQieHuanLeft->setFont(PixelFont(19, true));
+    m_ui->lvlQieHuanLeft->setFont(PixelFont(19, true));
     QFont exitFont(HeiTi);
     exitFont.setPixelSize(20);
     exitFont.setBold(true);
-    SpeedButton8->setFont(exitFont);
+    m_ui->SpeedButton8->setFont(exitFont);
 
-    pnlXuanTi->setFont(PixelFont(12));
-    Label3->setFont(PixelFont(14));
+    m_ui->pnlXuanTi->setFont(PixelFont(12));
+    m_ui->Label3->setFont(PixelFont(14));
 
-    for (QLabel* label : {Label1, Label6, Label7, lblxzda, Label10, Label12}) {
+    for (QLabel* label : {m_ui->Label1, m_ui->Label6, m_ui->Label7, m_ui->lblxzda, m_ui->Label10, m_ui->Label12}) {
         SetTextColor(label, Qt::blue);
     }
     // The title strip of the question list in the colour of an active window caption.
-    QPalette strip = Panel3->palette();
+    QPalette strip = m_ui->Panel3->palette();
     strip.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-    Panel3->setPalette(strip);
-    Label2->setFont(BoldFont());
-    SetTextColor(Label2, Qt::white);
+    m_ui->Panel3->setPalette(strip);
+    m_ui->Label2->setFont(BoldFont());
+    SetTextColor(m_ui->Label2, Qt::white);
 
-    lblKeChengR->setWordWrap(true);
-    lblAnswer->setWordWrap(true);
-    lblAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblZhangJieR->setWordWrap(true);
+    // Names and standard answers come from the bank: shown as they stand,
+    // never read as markup.
+    for (QLabel* label : {m_ui->lblKeChengL, m_ui->lblZhangJieL, m_ui->lblKeChengR, m_ui->lblZhangJieR,
+                          m_ui->lblAnswer}) {
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_ui->lblKeChengR->setWordWrap(true);
+    m_ui->lblAnswer->setWordWrap(true);
+    m_ui->lblAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_ui->lblZhangJieR->setWordWrap(true);
 
-    sgList->horizontalHeader()->setStretchLastSection(false);
-    sgList->verticalHeader()->setDefaultSectionSize(24);
+    m_ui->sgList->horizontalHeader()->setStretchLastSection(false);
+    m_ui->sgList->verticalHeader()->setDefaultSectionSize(24);
     const int widths[] = {48, 95, 103, 114};
     for (int column = 0; column < 4; ++column) {
-        sgList->setColumnWidth(column, widths[column]);
+        m_ui->sgList->setColumnWidth(column, widths[column]);
     }
 
-    imgTrip->setAlignment(Qt::AlignCenter);
+    m_ui->imgTrip->setAlignment(Qt::AlignCenter);
+}
+
+void TfrmZhangJie::SetFontSize(int size)
+{
+    SetPointSize({m_ui->meoItem, m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF, m_ui->lblAnswer,
+                  m_ui->meoDesc},
+                 size);
+    ReSize(); // the answer's lines decide the answer panel's height
+}
+
+void TfrmZhangJie::SetSummaryCaptions(const QString& total, const QString& danXuan, const QString& duoXuan,
+                                      const QString& panDuan, const QString& fenXi)
+{
+    m_ui->lblTotal->setText(total);
+    m_ui->lblDanXuan->setText(danXuan);
+    m_ui->lblDuoXuan->setText(duoXuan);
+    m_ui->lblPanDuan->setText(panDuan);
+    m_ui->lblFenXi->setText(fenXi);
+}
+
+void TfrmZhangJie::SetQieHuanLeftCaption(const QString& text)
+{
+    m_ui->lvlQieHuanLeft->setText(text);
+}
+
+void TfrmZhangJie::StartTimer()
+{
+    TimerDaTi->setInterval(1000);
+    TimerDaTi->start();
+}
+
+bool TfrmZhangJie::AnswerPanelShown() const
+{
+    // isHidden, not isVisible: the window itself may be hidden between runs.
+    return !m_ui->pnlAnswer->isHidden();
+}
+
+void TfrmZhangJie::ShowAnswerPanel()
+{
+    if (!AnswerPanelShown()) {
+        m_ui->sbAnswer->click();
+    }
 }
 
 // ----------------------------------------------------------------- loading
@@ -197,10 +191,10 @@ bool TfrmZhangJie::InitItemList()
             return false;
         }
     } else {
-        lblKeChengL->setText(KeChengName);
-        lblKeChengR->setText(KeChengName);
-        lblZhangJieL->setText(ZhangJieName);
-        lblZhangJieR->setText(ZhangJieName);
+        m_ui->lblKeChengL->setText(KeChengName);
+        m_ui->lblKeChengR->setText(KeChengName);
+        m_ui->lblZhangJieL->setText(ZhangJieName);
+        m_ui->lblZhangJieR->setText(ZhangJieName);
         placeTitle();
         ItemList.Clear();
         DataModuleMain->AddItem(ZhangJieID, ItemTypeDanXuan, DanXunCnt, 0);
@@ -246,82 +240,42 @@ void TfrmZhangJie::ShowItem()
     // The picture is read before any control changes: a file that is there but
     // cannot be read then leaves nothing half shown, and the question is shown
     // by its text as if it had no picture.
-    QPixmap picture;
-    if (!item.ItemPic.trimmed().isEmpty()) {
-        const QString path = AppPath(QStringLiteral("Data"), item.ItemPic);
-        if (QFileInfo::exists(path)) {
-            try {
-                picture = LoadPicture(path);
-            } catch (const EPictureError&) {
-            } catch (const EFileError&) {
-            }
-        }
-    }
-
-    ScrollBoxImage->hide();
-    ScrollBoxImage->lower();
-    meoItem->show();
-    if (!picture.isNull()) {
-        imgItem->setPixmap(picture);
-        imgItem->adjustSize();
-        ScrollBoxImage->raise();
-        ScrollBoxImage->show();
-        meoItem->hide();
-    }
+    const QPixmap picture = ReadQuestionPicture(item.ItemPic);
+    ShowQuestionPicture(picture, m_ui->meoItem, m_ui->ScrollBoxImage, m_ui->imgItem);
 
     // Review entries come from any course and chapter and carry their own names.
     if (LXMode == LXModeJingHua || LXMode == LXModeCuoTi) {
-        lblKeChengL->setText(item.KeChengName);
-        lblKeChengR->setText(item.KeChengName);
-        lblZhangJieL->setText(item.ZhangJieName);
-        lblZhangJieR->setText(item.ZhangJieName);
+        m_ui->lblKeChengL->setText(item.KeChengName);
+        m_ui->lblKeChengR->setText(item.KeChengName);
+        m_ui->lblZhangJieL->setText(item.ZhangJieName);
+        m_ui->lblZhangJieR->setText(item.ZhangJieName);
         placeTitle();
     }
 
     // Numbers count entries, so every sub-part has a number of its own.
-    lblDiJiTi->setText(QString::number(Item_Index + 1));
-    lblDiJiTiMain->setText(QStringLiteral("第%1题").arg(Item_Index + 1));
+    m_ui->lblDiJiTi->setText(QString::number(Item_Index + 1));
+    m_ui->lblDiJiTiMain->setText(QStringLiteral("第%1题").arg(Item_Index + 1));
 
     Item_Type = item.ItemType;
-    const QString caption = DisplayCaption(item.ItemType);
+    const QString caption = ItemTypeCaption(item.ItemType);
     if (!caption.isEmpty()) {
-        lblItemKind->setText(caption);
+        m_ui->lblItemKind->setText(caption);
     }
-    lblItemType->setText(lblItemKind->text());
+    m_ui->lblItemType->setText(m_ui->lblItemKind->text());
 
-    meoItem->setPlainText(item.ItemDetail);
+    m_ui->meoItem->setPlainText(item.ItemDetail);
 
-    // Filling the boxes must never count as answering.
-    std::vector<QSignalBlocker> blockers;
-    blockers.reserve(6);
-    const auto boxes = optionBoxes();
-    for (QCheckBox* box : boxes) {
-        blockers.emplace_back(box);
-        box->hide();
-        box->setChecked(false);
-    }
-    // Calculation and case entries are read, not answered, here.
-    if (item.ItemType == ItemTypeDanXuan || item.ItemType == ItemTypeDuoXuan || item.ItemType == ItemTypePanDuan) {
-        for (int i = 0; i < 6; ++i) {
-            const QString& text = item.Option(i);
-            if (IsAbsentText(text.trimmed())) {
-                continue;
-            }
-            const QChar letter(u'A' + i);
-            QCheckBox* box = boxes[static_cast<size_t>(i)];
-            box->setText(QString(letter) + QStringLiteral("、") + text);
-            box->setChecked(item.UserAnswer.contains(letter));
-            box->show();
-        }
-    }
+    // Filling the boxes never counts as answering. Calculation and case entries
+    // are read, not answered, here.
+    FillOptionBoxes(optionBoxes(), item, RunRules::AnswersByOptions(item.ItemType, RunRules::RunWindow::Practice));
     // The option area learns at once how tall its content has become, and
     // starts at the first option.
     QEvent relayout(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(ScrollBoxCB, &relayout);
-    ScrollBoxCB->verticalScrollBar()->setValue(0);
+    QCoreApplication::sendEvent(m_ui->ScrollBoxCB, &relayout);
+    m_ui->ScrollBoxCB->verticalScrollBar()->setValue(0);
 
-    lblAnswer->setText(item.ItemAnswer);
-    meoDesc->setPlainText(item.ItemDesc);
+    m_ui->lblAnswer->setText(item.ItemAnswer);
+    m_ui->meoDesc->setPlainText(item.ItemDesc);
     ReSize(); // the answer's lines decide the answer panel's height
 
     showMarkState(item);
@@ -330,14 +284,14 @@ void TfrmZhangJie::ShowItem()
 
 void TfrmZhangJie::showMarkState(const TItem& item)
 {
-    lblMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"));
-    sbMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("标记本题"));
+    m_ui->lblMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"));
+    m_ui->sbMark->setText(item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("标记本题"));
 }
 
 void TfrmZhangJie::showFavState(const TItem& item)
 {
-    lblFAV->setText(item.ItemFav ? QStringLiteral("精华类") : QStringLiteral("普通类"));
-    sbFAV->setText(item.ItemFav ? QStringLiteral("已精华标记") : QStringLiteral("设为精华题目"));
+    m_ui->lblFAV->setText(item.ItemFav ? QStringLiteral("精华类") : QStringLiteral("普通类"));
+    m_ui->sbFAV->setText(item.ItemFav ? QStringLiteral("已精华标记") : QStringLiteral("设为精华题目"));
 }
 
 int TfrmZhangJie::GetNextItemIndex(int index, int val) const
@@ -353,53 +307,53 @@ void TfrmZhangJie::alignPanels()
     // the answer panel (when shown) at the bottom, and the question fills the rest.
     const int w = width();
     const int h = height();
-    Panel4->setGeometry(std::max(0, w - RightColumnWidth), 0, RightColumnWidth, h);
-    Panel1->setGeometry(0, 0, std::max(0, w - RightColumnWidth), h);
+    m_ui->Panel4->setGeometry(std::max(0, w - RightColumnWidth), 0, RightColumnWidth, h);
+    m_ui->Panel1->setGeometry(0, 0, std::max(0, w - RightColumnWidth), h);
 
-    const int leftWidth = Panel1->width();
-    Panel2->setGeometry(0, 0, leftWidth, TitleBarHeight);
+    const int leftWidth = m_ui->Panel1->width();
+    m_ui->Panel2->setGeometry(0, 0, leftWidth, TitleBarHeight);
     placeTitle();
 
     // A long standard answer (a calculation question's entries) wraps, and the
     // answer panel grows by the lines it needs beyond the first.
-    const int answerWidth = std::max(0, leftWidth - lblAnswer->x() - 16);
-    const int oneLine = lblAnswer->heightForWidth(QWIDGETSIZE_MAX); // the text unwrapped
-    const int answerLines = std::max(oneLine, lblAnswer->heightForWidth(answerWidth));
-    lblAnswer->setGeometry(lblAnswer->x(), AnswerTop, answerWidth, answerLines);
+    const int answerWidth = std::max(0, leftWidth - m_ui->lblAnswer->x() - 16);
+    const int oneLine = m_ui->lblAnswer->heightForWidth(QWIDGETSIZE_MAX); // the text unwrapped
+    const int answerLines = std::max(oneLine, m_ui->lblAnswer->heightForWidth(answerWidth));
+    m_ui->lblAnswer->setGeometry(m_ui->lblAnswer->x(), AnswerTop, answerWidth, answerLines);
     const int extra = std::min(answerLines - oneLine, h / 3);
-    Label12->move(Label12->x(), DescTop + extra);
-    meoDesc->move(meoDesc->x(), DescTop + extra);
+    m_ui->Label12->move(m_ui->Label12->x(), DescTop + extra);
+    m_ui->meoDesc->move(m_ui->meoDesc->x(), DescTop + extra);
     const int panelHeight = AnswerPanelHeight + extra;
-    pnlAnswer->setGeometry(0, h - panelHeight, leftWidth, panelHeight);
-    const int answerHeight = pnlAnswer->isHidden() ? 0 : panelHeight;
-    PanelMain->setGeometry(0, TitleBarHeight, leftWidth, std::max(0, h - TitleBarHeight - answerHeight));
-    PanelMainB->setGeometry(0, std::max(0, PanelMain->height() - PanelMainB->height()), PanelMain->width(),
-                            PanelMainB->height());
+    m_ui->pnlAnswer->setGeometry(0, h - panelHeight, leftWidth, panelHeight);
+    const int answerHeight = m_ui->pnlAnswer->isHidden() ? 0 : panelHeight;
+    m_ui->PanelMain->setGeometry(0, TitleBarHeight, leftWidth, std::max(0, h - TitleBarHeight - answerHeight));
+    m_ui->PanelMainB->setGeometry(0, std::max(0, m_ui->PanelMain->height() - m_ui->PanelMainB->height()), m_ui->PanelMain->width(),
+                            m_ui->PanelMainB->height());
 }
 
 void TfrmZhangJie::placeTitle()
 {
     // The course and chapter names are shown whole; the run-mode picture moves
     // right when a long chapter name reaches it.
-    lblKeChengL->adjustSize();
-    lblZhangJieL->adjustSize();
-    imgTrip->move(std::max(RunModePictureLeft, lblZhangJieL->geometry().right() + 8), imgTrip->y());
+    m_ui->lblKeChengL->adjustSize();
+    m_ui->lblZhangJieL->adjustSize();
+    m_ui->imgTrip->move(std::max(RunModePictureLeft, m_ui->lblZhangJieL->geometry().right() + 8), m_ui->imgTrip->y());
 }
 
 void TfrmZhangJie::ReSize()
 {
     alignPanels();
 
-    const int h = PanelMain->height() - PanelMainB->height();
-    const int questionWidth = PanelMain->width() - 100;
-    meoItem->setGeometry(meoItem->x(), meoItem->y(), questionWidth, 4 * h / 15);
-    lblxzda->move(lblxzda->x(), 22 * h / 45);
+    const int h = m_ui->PanelMain->height() - m_ui->PanelMainB->height();
+    const int questionWidth = m_ui->PanelMain->width() - 100;
+    m_ui->meoItem->setGeometry(m_ui->meoItem->x(), m_ui->meoItem->y(), questionWidth, 4 * h / 15);
+    m_ui->lblxzda->move(m_ui->lblxzda->x(), 22 * h / 45);
     // The option group reaches down to the button bar, so that all six options
     // have room; what does not fit scrolls.
     const int groupTop = 8 * h / 15;
-    GroupBoxCB->setGeometry(GroupBoxCB->x(), groupTop, questionWidth, std::max(0, h - groupTop - 8));
-    meoDesc->resize(pnlAnswer->width() - 140, meoDesc->height());
-    ScrollBoxImage->setGeometry(meoItem->geometry());
+    m_ui->GroupBoxCB->setGeometry(m_ui->GroupBoxCB->x(), groupTop, questionWidth, std::max(0, h - groupTop - 8));
+    m_ui->meoDesc->resize(m_ui->pnlAnswer->width() - 140, m_ui->meoDesc->height());
+    m_ui->ScrollBoxImage->setGeometry(m_ui->meoItem->geometry());
 }
 
 // ------------------------------------------------------------------ events
@@ -449,11 +403,7 @@ void TfrmZhangJie::done(int result)
 void TfrmZhangJie::FormShow()
 {
     ErrorGuard::Run(this, [this] {
-        imgTrip->clear();
-        const QString file = RunModePicture(LXMode);
-        if (!file.isEmpty()) {
-            imgTrip->setPixmap(LoadPicture(AppPath(QStringLiteral("image"), file)));
-        }
+        ShowRunModePicture(m_ui->imgTrip, LXMode, RunRules::RunWindow::Practice);
     });
 }
 
@@ -471,7 +421,7 @@ void TfrmZhangJie::cbABCDEFClick()
 {
     ErrorGuard::Run(this, [this] {
         const auto* clicked = qobject_cast<const QCheckBox*>(sender());
-        const QString answer = RunRules::ApplyOptionClick(optionBoxes(), clicked, Item_Type);
+        const QString answer = ApplyOptionClick(optionBoxes(), clicked, Item_Type);
         RunRules::RecordChoiceAnswer(ItemList, Item_Index, answer);
     });
 }
@@ -479,14 +429,7 @@ void TfrmZhangJie::cbABCDEFClick()
 void TfrmZhangJie::sbAnswerClick()
 {
     ErrorGuard::Run(this, [this] {
-        // isHidden, not isVisible: the window itself may be hidden between runs.
-        if (!pnlAnswer->isHidden()) {
-            pnlAnswer->hide();
-            sbAnswer->setText(QStringLiteral("显示答案"));
-        } else {
-            pnlAnswer->show();
-            sbAnswer->setText(QStringLiteral("隐藏答案"));
-        }
+        ToggleAnswerPanel(m_ui->pnlAnswer, m_ui->sbAnswer);
         ReSize();
     });
 }
@@ -552,35 +495,35 @@ void TfrmZhangJie::sbNextClick()
 void TfrmZhangJie::SpeedButton6Click()
 {
     ErrorGuard::Run(this, [this] {
-        lblIndex->setText(QStringLiteral("-1"));
+        m_ui->lblIndex->setText(QStringLiteral("-1"));
         {
-            const QSignalBlocker blocker(sgList);
-            sgList->clearSelection();
-            sgList->setRowCount(0);
-            sgList->setRowCount(ItemList.Count());
+            const QSignalBlocker blocker(m_ui->sgList);
+            m_ui->sgList->clearSelection();
+            m_ui->sgList->setRowCount(0);
+            m_ui->sgList->setRowCount(ItemList.Count());
             for (int i = 0; i < ItemList.Count(); ++i) {
                 const TItem& item = *ItemList.Objects(i);
                 const QStringList cells = {
                     QString::number(i + 1),
-                    ListCaption(item.ItemType),
+                    ItemTypeListCaption(item.ItemType),
                     item.UserAnswer.isEmpty() ? QStringLiteral("未做") : QStringLiteral("已做"),
                     item.ItemMark ? QStringLiteral("已标记") : QStringLiteral("未标记"),
                 };
                 for (int column = 0; column < cells.size(); ++column) {
-                    sgList->setItem(i, column, new QTableWidgetItem(cells[column]));
+                    m_ui->sgList->setItem(i, column, new QTableWidgetItem(cells[column]));
                 }
             }
         }
-        pnlXuanTi->show();
-        pnlXuanTi->raise();
+        m_ui->pnlXuanTi->show();
+        m_ui->pnlXuanTi->raise();
     });
 }
 
 void TfrmZhangJie::sgListClick()
 {
     ErrorGuard::Run(this, [this] {
-        const int row = sgList->currentRow();
-        const QTableWidgetItem* cell = row >= 0 ? sgList->item(row, 0) : nullptr;
+        const int row = m_ui->sgList->currentRow();
+        const QTableWidgetItem* cell = row >= 0 ? m_ui->sgList->item(row, 0) : nullptr;
         if (!cell) {
             return;
         }
@@ -588,26 +531,26 @@ void TfrmZhangJie::sgListClick()
         if (index < 0 || index >= ItemList.Count()) {
             return;
         }
-        moItemDesc->setPlainText(ItemList.Objects(index)->ItemDetail);
-        lblIndex->setText(QString::number(index));
+        m_ui->moItemDesc->setPlainText(ItemList.Objects(index)->ItemDetail);
+        m_ui->lblIndex->setText(QString::number(index));
     });
 }
 
 void TfrmZhangJie::closeQuestionList()
 {
-    pnlXuanTi->lower();
-    pnlXuanTi->hide();
+    m_ui->pnlXuanTi->lower();
+    m_ui->pnlXuanTi->hide();
 }
 
 void TfrmZhangJie::sbOKClick()
 {
     ErrorGuard::Run(this, [this] {
-        if (lblIndex->text() == QLatin1String("-1")) {
+        if (m_ui->lblIndex->text() == QLatin1String("-1")) {
             MessageBox::Notice(QStringLiteral("请选择题目！"), this);
             return;
         }
         // The jump goes straight to the chosen entry, whatever the run mode.
-        Item_Index = lblIndex->text().toInt();
+        Item_Index = m_ui->lblIndex->text().toInt();
         ShowItem();
         QieHuaCnt = 0;
         closeQuestionList();
@@ -626,16 +569,11 @@ void TfrmZhangJie::SpeedButton8Click()
             return;
         }
         const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
-        YiLianXiCnt = tally.YiLianXiCnt;
-        WeiLianXiCnt = tally.WeiLianXiCnt;
-        ZhengQueCnt = tally.ZhengQueCnt;
-        CuoWuCnt = tally.CuoWuCnt;
-        ManFen = tally.ManFen;
-        DeFen = tally.DeFen;
+        SetResults(tally);
         // Each write is whole; after an error the window stays open and the
         // exit can simply be repeated, since every step replaces what an
         // earlier attempt stored.
-        RunRules::StoreRunHistory(tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
+        RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
         DataModuleMain->UpdateFav();
         DataModuleMain->LogErrItem();
         done(QDialog::Accepted);
@@ -647,13 +585,13 @@ void TfrmZhangJie::TimerDaTiTimer()
     ErrorGuard::Run(this, [this] {
         if (QieHuan) {
             ++QieHuaCnt;
-            lvlQieHuanLeft->setText(QString::number(QieHuaDiv - QieHuaCnt));
+            m_ui->lvlQieHuanLeft->setText(QString::number(QieHuaDiv - QieHuaCnt));
             if (QieHuaCnt >= QieHuaDiv) {
                 sbNextClick();
             }
         }
-        lblStartTime->setText(QStringLiteral("开始时间：") + StartTime.toString(QStringLiteral("HH时mm分ss秒")));
-        lblUseTime->setText(QStringLiteral("本次用时：") +
+        m_ui->lblStartTime->setText(QStringLiteral("开始时间：") + StartTime.toString(QStringLiteral("HH时mm分ss秒")));
+        m_ui->lblUseTime->setText(QStringLiteral("本次用时：") +
                             Clock::FormatDuration(StartTime, Clock::Now(), QStringLiteral("HH小时mm分钟ss秒")));
     });
 }

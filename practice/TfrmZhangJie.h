@@ -1,24 +1,27 @@
 #pragma once
 
-#include "ui_TfrmZhangJie.h"
+#include "practice/OptionBoxes.h"
+#include "practice/RunContract.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
-#include <array>
+#include <memory>
 
-class QCheckBox;
 class QTimer;
 class TItem;
+
+namespace Ui {
+class TfrmZhangJie;
+}
 
 // The chapter-practice window: runs a chapter practice and the essence and
 // wrong-question reviews over ItemList, one entry at a time. Created once and
 // shown modally for every run; the main window writes the run fields below,
-// calls InitItemList, starts TimerDaTi and reads the result fields when the
-// window has closed. Its controls are public under their object names, as the
-// main window sets some of them directly.
-class TfrmZhangJie : public QDialog, public Ui::TfrmZhangJie
+// calls InitItemList, starts the tick and reads the result fields when the
+// window has closed. The few controls the main window sets have named methods
+// below; every control keeps its object name.
+class TfrmZhangJie : public QDialog, public RunContract
 {
     Q_OBJECT
 
@@ -26,36 +29,13 @@ public:
     explicit TfrmZhangJie(QWidget* parent = nullptr);
     ~TfrmZhangJie() override;
 
-    // The one-second tick: elapsed time and auto-advance. Started by the start
-    // commands, stopped whenever the window closes.
-    QTimer* TimerDaTi;
-
-    // Run fields (who writes and reads each is the run contract of both run windows).
-    QString LXMode;
-    QString Test_ID;
-    qint32 Item_Index = 0;
-    QString Item_Type;
-    QString KeChengID;
-    QString KeChengName;
-    QString ZhangJieID;
-    QString ZhangJieName;
-    qint32 DanXunCnt = 0;
-    qint32 DuoXuanCnt = 0;
-    qint32 PanDuanCnt = 0;
-    qint32 FenXiCnt = 0;
-    QDateTime StartTime;
-    bool QieHuan = false;
-    qint32 QieHuaDiv = 0;
-    qint32 QieHuaCnt = 0;
-    qint32 YiLianXiCnt = 0;
-    qint32 WeiLianXiCnt = 0;
-    qint32 ZhengQueCnt = 0;
-    qint32 CuoWuCnt = 0;
-    qint32 ManFen = 0;
-    qint32 DeFen = 0;
-    qint32 JHCT_Select = 0;
-    qint32 JHCT_Start = 0;
-    QString CT_Start;
+    // Run fields of the practice window alone (the shared ones come from RunContract).
+    bool QieHuan = false;   // auto-advance on
+    qint32 QieHuaDiv = 0;   // seconds per entry before auto-advance
+    qint32 QieHuaCnt = 0;   // seconds counted on the entry shown
+    qint32 JHCT_Select = 0; // 1-based position of the last review entry kept
+    qint32 JHCT_Start = 0;  // 1-based position of the first review entry kept
+    QString CT_Start;       // first day of the wrong-question review, "yyyyMMdd"
 
     // Loads ItemList for LXMode and shows its first entry. False when a review's
     // range cannot be kept (a notice has told the user); the caller then does
@@ -67,6 +47,19 @@ public:
     int GetNextItemIndex(int index, int val) const;
     // Lays out the question area for the current size.
     void ReSize();
+
+    // Font size (points) of the question, its options, answer and explanation.
+    void SetFontSize(int size);
+    // Captions of the run's summary in the right-hand column.
+    void SetSummaryCaptions(const QString& total, const QString& danXuan, const QString& duoXuan,
+                            const QString& panDuan, const QString& fenXi);
+    // Caption of the auto-advance count ("----" when auto-advance is off).
+    void SetQieHuanLeftCaption(const QString& text);
+    // Starts the one-second tick (elapsed time, auto-advance); every close stops it.
+    void StartTimer();
+    bool AnswerPanelShown() const;
+    // Opens the answer panel through its toggle, so that the toggle's caption follows.
+    void ShowAnswerPanel();
 
 public slots:
     void FormShow();
@@ -95,7 +88,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::array<QCheckBox*, 6> optionBoxes() const;
+    std::unique_ptr<Ui::TfrmZhangJie> m_ui;
+    // The one-second tick: elapsed time and auto-advance. Started by the start
+    // commands, stopped whenever the window closes.
+    QTimer* TimerDaTi;
+
+    OptionBoxes optionBoxes() const;
     void applyLook();
     void alignPanels();
     void placeTitle();

@@ -5,7 +5,6 @@
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
 
-#include <QCheckBox>
 #include <QtTest>
 
 #include <memory>
@@ -25,8 +24,8 @@ private slots:
 
     void stepping_data();
     void stepping();
-    void optionClicks_data();
-    void optionClicks();
+    void answersByOptions_data();
+    void answersByOptions();
     void recordingAnAnswer_data();
     void recordingAnAnswer();
     void tallyCountsEveryEntry();
@@ -116,47 +115,28 @@ void TestRunRules::stepping()
     QCOMPARE(RunRules::NextItemIndex(ItemList, mode, window, index, val), expected);
 }
 
-void TestRunRules::optionClicks_data()
+void TestRunRules::answersByOptions_data()
 {
     QTest::addColumn<QString>("itemType");
-    QTest::addColumn<QString>("clicks"); // letters of the boxes, in click order
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("practice");
+    QTest::addColumn<bool>("exam");
 
-    QTest::newRow("multiple choice in any order") << ItemTypeDuoXuan << "BA" << "AB";
-    QTest::newRow("multiple choice E and F") << ItemTypeDuoXuan << "FDAE" << "ADEF";
-    QTest::newRow("multiple choice untick") << ItemTypeDuoXuan << "ABA" << "B";
-    QTest::newRow("single choice keeps the last") << ItemTypeDanXuan << "AB" << "B";
-    QTest::newRow("true/false keeps the last") << ItemTypePanDuan << "BA" << "A";
-    QTest::newRow("single choice untick the only box") << ItemTypeDanXuan << "AA" << "";
-    QTest::newRow("case sub-question takes several") << ItemTypeAnLiFenXi << "CA" << "AC";
+    QTest::newRow("single choice") << ItemTypeDanXuan << true << true;
+    QTest::newRow("multiple choice") << ItemTypeDuoXuan << true << true;
+    QTest::newRow("true/false") << ItemTypePanDuan << true << true;
+    QTest::newRow("calculation") << ItemTypeJiSuanFenXi << false << false;
+    QTest::newRow("case sub-question") << ItemTypeAnLiFenXi << false << true;
+    QTest::newRow("unknown type") << QStringLiteral("9") << false << false;
 }
 
-void TestRunRules::optionClicks()
+void TestRunRules::answersByOptions()
 {
     QFETCH(QString, itemType);
-    QFETCH(QString, clicks);
-    QFETCH(QString, answer);
+    QFETCH(bool, practice);
+    QFETCH(bool, exam);
 
-    QWidget parent;
-    RunRules::OptionBoxes boxes{};
-    int toggles = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = new QCheckBox(&parent);
-        connect(boxes[i], &QCheckBox::toggled, this, [&toggles] { ++toggles; });
-    }
-
-    QString last;
-    for (const QChar letter : clicks) {
-        QCheckBox* box = boxes[static_cast<size_t>(letter.unicode() - u'A')];
-        box->click();
-        last = RunRules::ApplyOptionClick(boxes, box, itemType);
-    }
-    QCOMPARE(last, answer);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        QCOMPARE(boxes[i]->isChecked(), answer.contains(QChar(u'A' + static_cast<char16_t>(i))));
-    }
-    // Unticking the other boxes is no click on them.
-    QCOMPARE(toggles, clicks.size());
+    QCOMPARE(RunRules::AnswersByOptions(itemType, RunWindow::Practice), practice);
+    QCOMPARE(RunRules::AnswersByOptions(itemType, RunWindow::Exam), exam);
 }
 
 void TestRunRules::recordingAnAnswer_data()
@@ -247,8 +227,8 @@ void TestRunRules::historyRow()
     tally.WeiLianXiCnt = 2;
     tally.DeFen = deFen;
     // Stored twice under one run id: the second replaces the first.
-    RunRules::StoreRunHistory({}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
-    RunRules::StoreRunHistory(tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础", "第一章 总论");
+    RunRules::StoreRunHistory(bank.db(), {}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
+    RunRules::StoreRunHistory(bank.db(), tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础", "第一章 总论");
 
     bank.db().GetXueXiLog();
     QCOMPARE(XueXiLogList.Count(), 1);

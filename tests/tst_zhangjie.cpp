@@ -37,7 +37,10 @@ private slots:
     void cleanup();
 
     void windowFrame();
+    void whatTheMainWindowSets();
     void freshPracticeShowsEveryType();
+    void loadCountsPerType_data();
+    void loadCountsPerType();
     void optionClicks_data();
     void optionClicks();
     void showingAnEntryNeverAnswersIt();
@@ -47,6 +50,7 @@ private slots:
     void questionList();
     void markAndEssenceToggles();
     void answerPanelAndLayout();
+    void answerPanelGrowsWithALongAnswer();
     void autoAdvance_data();
     void autoAdvance();
     void timeLabels();
@@ -57,6 +61,11 @@ private slots:
     void reviewRange_data();
     void reviewRange();
     void reviewEntriesCarryTheirOwnNames();
+    void bankTextIsShownAsItStands();
+    void endingAReview_data();
+    void endingAReview();
+    void reviewingAFinishedRunReplacesItsRow_data();
+    void reviewingAFinishedRunReplacesItsRow();
     void questionPictures_data();
     void questionPictures();
     void runModePicture_data();
@@ -74,11 +83,16 @@ private:
     }
     QString text(const char* labelName) const { return child<QLabel>(labelName)->text(); }
     void click(const char* name) const { child<QAbstractButton>(name)->click(); }
+    QTimer* timer() const { return child<QTimer>("TimerDaTi"); }
     QStringList visibleOptions() const;
 
     // As the main window's start command: fields, loader, start time, tick.
     bool startPractice(const QString& chapterId = QStringLiteral("Z1"));
     bool startReview(const QString& mode, int start, int select, const QString& ctStart = {});
+    // Answers the exit's question with Yes and reads back the stored history.
+    void exitWithYes();
+    // From the first entry of a fresh practice: 1001 right, 1002 wrong.
+    void answerTheFirstTwo();
 
     std::unique_ptr<FixtureBank> m_bank;
     std::unique_ptr<TfrmZhangJie> m_w;
@@ -228,9 +242,8 @@ bool TestZhangJie::startPractice(const QString& chapterId)
     }
     m_w->StartTime = Clock::Now();
     m_w->QieHuan = false;
-    m_w->lvlQieHuanLeft->setText("----");
-    m_w->TimerDaTi->setInterval(1000);
-    m_w->TimerDaTi->start();
+    m_w->SetQieHuanLeftCaption("----");
+    m_w->StartTimer();
     m_w->Test_ID = Clock::Now().toString(TestIDFormat);
     m_w->show();
     return true;
@@ -254,6 +267,23 @@ bool TestZhangJie::startReview(const QString& mode, int start, int select, const
     return true;
 }
 
+void TestZhangJie::exitWithYes()
+{
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QVERIFY(m_w->isHidden());
+    m_bank->db().GetXueXiLog();
+}
+
+void TestZhangJie::answerTheFirstTwo()
+{
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    click("cbA");
+    click("sbNext");
+    click("cbA");
+}
+
 QStringList TestZhangJie::visibleOptions() const
 {
     QStringList letters;
@@ -274,7 +304,7 @@ void TestZhangJie::windowFrame()
     QCOMPARE(child<QToolButton>("SpeedButton8")->font().family(), QStringLiteral("Noto Sans CJK SC"));
     QCOMPARE(child<QToolButton>("SpeedButton8")->text(), QStringLiteral("退出练习"));
     QCOMPARE(child<QTimer>("TimerDaTi")->interval(), 1000);
-    QVERIFY(!m_w->TimerDaTi->isActive());
+    QVERIFY(!timer()->isActive());
 
     m_w->show();
     QCOMPARE(child<QWidget>("Panel4")->geometry(), QRect(779, 0, 185, 682));
@@ -287,6 +317,42 @@ void TestZhangJie::windowFrame()
     m_w->resize(1200, 800);
     QCOMPARE(child<QWidget>("Panel4")->geometry(), QRect(1015, 0, 185, 800));
     QCOMPARE(child<QWidget>("PanelMain")->geometry(), QRect(0, 65, 1015, 735));
+}
+
+void TestZhangJie::whatTheMainWindowSets()
+{
+    m_w->SetFontSize(15);
+    for (const char* name : {"meoItem", "cbA", "cbB", "cbC", "cbD", "cbE", "cbF", "lblAnswer", "meoDesc"}) {
+        QVERIFY2(child<QWidget>(name)->font().pointSize() == 15, name);
+    }
+    // The question's number and the summary keep the window's own font.
+    QVERIFY(child<QWidget>("lblDiJiTiMain")->font().pointSize() != 15);
+
+    m_w->SetSummaryCaptions("共 9 题", "单选 2", "多选 2", "判断 1", "分析 4");
+    QCOMPARE(text("lblTotal"), QStringLiteral("共 9 题"));
+    QCOMPARE(text("lblDanXuan"), QStringLiteral("单选 2"));
+    QCOMPARE(text("lblDuoXuan"), QStringLiteral("多选 2"));
+    QCOMPARE(text("lblPanDuan"), QStringLiteral("判断 1"));
+    QCOMPARE(text("lblFenXi"), QStringLiteral("分析 4"));
+    m_w->SetQieHuanLeftCaption("----");
+    QCOMPARE(text("lvlQieHuanLeft"), QStringLiteral("----"));
+
+    timer()->setInterval(5);
+    m_w->StartTimer();
+    QVERIFY(timer()->isActive());
+    QCOMPARE(timer()->interval(), 1000);
+
+    // The answer panel is opened through its toggle, whose caption follows;
+    // opening an open panel leaves it open.
+    QVERIFY(!m_w->AnswerPanelShown());
+    m_w->ShowAnswerPanel();
+    QVERIFY(m_w->AnswerPanelShown());
+    QVERIFY(!child<QWidget>("pnlAnswer")->isHidden());
+    QCOMPARE(child<QToolButton>("sbAnswer")->text(), QStringLiteral("隐藏答案"));
+    m_w->ShowAnswerPanel();
+    QVERIFY(m_w->AnswerPanelShown());
+    click("sbAnswer");
+    QVERIFY(!m_w->AnswerPanelShown());
 }
 
 void TestZhangJie::freshPracticeShowsEveryType()
@@ -334,6 +400,38 @@ void TestZhangJie::freshPracticeShowsEveryType()
     QCOMPARE(m_w->Item_Type, ItemTypeAnLiFenXi);
     // A case entry shows the case text, not its sub-question.
     QCOMPARE(child<QPlainTextEdit>("meoItem")->toPlainText(), QStringLiteral("题目 5001"));
+}
+
+void TestZhangJie::loadCountsPerType_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // single, multiple, true/false, analysis
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("one single choice") << QList<int>{1, 0, 0, 0} << QStringList{"1001"};
+    QTest::newRow("multiple choice only") << QList<int>{0, 2, 0, 0} << QStringList{"2001", "2002"};
+    QTest::newRow("true/false only") << QList<int>{0, 0, 1, 0} << QStringList{"3001"};
+    // The analysis count limits calculation and case questions each.
+    QTest::newRow("analysis only") << QList<int>{0, 0, 0, 1} << QStringList{"4001", "4001", "5001", "5001"};
+    QTest::newRow("mixed, in type order") << QList<int>{2, 1, 0, 0} << QStringList{"1001", "1002", "2001"};
+    QTest::newRow("nothing") << QList<int>{0, 0, 0, 0} << QStringList{};
+}
+
+void TestZhangJie::loadCountsPerType()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QStringList, ids);
+
+    m_w->KeChengName = "会计基础";
+    m_w->ZhangJieID = "Z1";
+    m_w->ZhangJieName = "第一章 总论";
+    m_w->LXMode = LXModeFirst;
+    m_w->DanXunCnt = counts[0];
+    m_w->DuoXuanCnt = counts[1];
+    m_w->PanDuanCnt = counts[2];
+    m_w->FenXiCnt = counts[3];
+    QVERIFY(m_w->InitItemList());
+    QCOMPARE(itemIds(), ids);
+    QCOMPARE(m_w->Item_Index, 0);
 }
 
 void TestZhangJie::optionClicks_data()
@@ -393,6 +491,34 @@ void TestZhangJie::showingAnEntryNeverAnswersIt()
         if (i != 2) {
             QCOMPARE(itemAt(i).UserAnswer, QString());
         }
+    }
+
+    // Stored answers the boxes could not give back by the answer rule (letters
+    // out of order, two letters on a single choice) and a score no rule would
+    // compute: an answer recorded while an entry is shown would change them.
+    const QStringList stored = {"AC", "CA", "BA", "DB", "AB", "", "", "", ""};
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        itemAt(i).UserAnswer = stored[i];
+        itemAt(i).UserScore = 7;
+    }
+    // Every way of showing an entry: next, previous, a jump from the list.
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    for (int i = 1; i < ItemList.Count(); ++i) {
+        click("sbNext");
+    }
+    for (int i = 1; i < ItemList.Count(); ++i) {
+        click("SpeedButton4");
+    }
+    click("SpeedButton6");
+    child<QTableWidget>("sgList")->setCurrentCell(1, 0);
+    click("sbOK");
+    QCOMPARE(m_w->Item_Index, 1);
+    QVERIFY(child<QCheckBox>("cbA")->isChecked());
+    QVERIFY(child<QCheckBox>("cbC")->isChecked());
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        QCOMPARE(itemAt(i).UserAnswer, stored[i]);
+        QCOMPARE(itemAt(i).UserScore, 7);
     }
 }
 
@@ -585,6 +711,34 @@ void TestZhangJie::answerPanelAndLayout()
     QCOMPARE(child<QWidget>("GroupBoxCB")->y(), 8 * 572 / 15);
 }
 
+void TestZhangJie::answerPanelGrowsWithALongAnswer()
+{
+    QVERIFY(startPractice());
+    click("sbAnswer");
+    auto* panel = child<QWidget>("pnlAnswer");
+    auto* answer = child<QLabel>("lblAnswer");
+    auto* desc = child<QWidget>("meoDesc");
+    QCOMPARE(panel->height(), 122);
+
+    // A calculation question's journal entries make a long standard answer:
+    // it wraps, and the panel grows so that all of it and the explanation
+    // below it can be read.
+    itemAt(1).ItemAnswer = QStringLiteral("借：库存现金 500；贷：银行存款 500；").repeated(12);
+    click("sbNext");
+    QVERIFY2(panel->height() > 122, qPrintable(QString::number(panel->height())));
+    QVERIFY(answer->height() >= answer->heightForWidth(answer->width()));
+    QVERIFY(answer->geometry().bottom() < desc->y());
+    QVERIFY(desc->geometry().bottom() < panel->height());
+    QCOMPARE(panel->geometry().bottom(), m_w->height() - 1);
+    QCOMPARE(child<QWidget>("PanelMain")->geometry().bottom() + 1, panel->y());
+
+    // A short answer gives the panel back its designed height.
+    click("sbNext");
+    QCOMPARE(panel->height(), 122);
+    QCOMPARE(desc->y(), 26);
+    QCOMPARE(child<QWidget>("PanelMain")->geometry().bottom() + 1, panel->y());
+}
+
 void TestZhangJie::autoAdvance_data()
 {
     QTest::addColumn<int>("div");
@@ -606,7 +760,7 @@ void TestZhangJie::autoAdvance()
     QFETCH(QList<int>, shown);
 
     QVERIFY(startPractice());
-    m_w->TimerDaTi->stop(); // the test gives the ticks itself
+    timer()->stop(); // the test gives the ticks itself
     m_w->QieHuan = true;
     m_w->QieHuaDiv = div;
     m_w->QieHuaCnt = 0;
@@ -633,8 +787,8 @@ void TestZhangJie::autoAdvance()
 void TestZhangJie::timeLabels()
 {
     QVERIFY(startPractice());
-    QVERIFY(m_w->TimerDaTi->isActive());
-    m_w->TimerDaTi->stop(); // the test gives the ticks itself
+    QVERIFY(timer()->isActive());
+    timer()->stop(); // the test gives the ticks itself
     Clock::SetNow(Now.addSecs(3600 + 2 * 60 + 3));
     m_w->TimerDaTiTimer();
     QCOMPARE(text("lblStartTime"), QStringLiteral("开始时间：08时30分00秒"));
@@ -666,11 +820,7 @@ void TestZhangJie::endingTheRun()
     QVERIFY(startPractice());
     // 1001 right, 1002 wrong, 2001 wrong, an essence flag on 5001 set and one
     // on 2002 set and taken back; 12 minutes later the run ends.
-    m_w->Item_Index = 0;
-    m_w->ShowItem();
-    click("cbA");
-    click("sbNext");
-    click("cbA");
+    answerTheFirstTwo();
     click("sbNext");
     click("cbB");
     click("sbNext");
@@ -698,7 +848,7 @@ void TestZhangJie::endingTheRun()
     m_bank->db().GetXueXiLog();
     if (!yes) {
         QVERIFY(m_w->isVisible());
-        QVERIFY(m_w->TimerDaTi->isActive());
+        QVERIFY(timer()->isActive());
         QCOMPARE(XueXiLogList.Count(), 0);
         QCOMPARE(m_w->YiLianXiCnt, 0);
         QCOMPARE(m_bank->column("select count(*) as c0 from tabItem where I_FAV = 1"), QStringList{"10"});
@@ -706,7 +856,7 @@ void TestZhangJie::endingTheRun()
     }
 
     QVERIFY(m_w->isHidden());
-    QVERIFY(!m_w->TimerDaTi->isActive());
+    QVERIFY(!timer()->isActive());
     QCOMPARE(m_w->YiLianXiCnt, 3);
     QCOMPARE(m_w->WeiLianXiCnt, 6);
     QCOMPARE(m_w->ZhengQueCnt, 1); // the analysis entries have no answer to match
@@ -766,7 +916,7 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     QVERIFY2(error.text.contains("tabTestHis"), qPrintable(error.text));
 
     QVERIFY(m_w->isVisible());
-    QVERIFY(m_w->TimerDaTi->isActive());
+    QVERIFY(timer()->isActive());
     // The steps after the failing one did not run.
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
     QCOMPARE(m_bank->column("select count(*) as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
@@ -859,6 +1009,127 @@ void TestZhangJie::reviewEntriesCarryTheirOwnNames()
     const QString before = text("lblKeChengL");
     m_w->ShowItem();
     QCOMPARE(text("lblKeChengL"), before);
+}
+
+void TestZhangJie::bankTextIsShownAsItStands()
+{
+    // Names and answers that would read as markup are shown as they stand.
+    QVERIFY(startPractice());
+    m_w->KeChengName = "<b>会计</b>基础";
+    m_w->ZhangJieName = "第一章 <i>总论</i> & <br>附录";
+    QVERIFY(m_w->InitItemList());
+    itemAt(0).ItemAnswer = "<font color=red>A</font>";
+    m_w->ShowItem();
+    const QList<QPair<const char*, QString>> shown = {
+        {"lblKeChengL", m_w->KeChengName}, {"lblKeChengR", m_w->KeChengName},
+        {"lblZhangJieL", m_w->ZhangJieName}, {"lblZhangJieR", m_w->ZhangJieName},
+        {"lblAnswer", itemAt(0).ItemAnswer},
+    };
+    for (const auto& [name, value] : shown) {
+        auto* label = child<QLabel>(name);
+        QCOMPARE(label->text(), value);
+        QVERIFY2(label->textFormat() == Qt::PlainText, name);
+    }
+}
+
+void TestZhangJie::endingAReview_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("ctStart");
+
+    QTest::newRow("essence review") << LXModeJingHua << "";
+    QTest::newRow("wrong-question review") << LXModeCuoTi << "20240302";
+}
+
+void TestZhangJie::endingAReview()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, ctStart);
+
+    QVERIFY(startReview(mode, 1, 2000, ctStart));
+    const int count = ItemList.Count();
+    QVERIFY(count > 1);
+    // The first entry answered right; the last one shown carries names of its
+    // own, which are not the run's.
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    click(("cb" + itemAt(0).ItemAnswer).toLatin1().constData());
+    m_w->Item_Index = count - 1;
+    m_w->ShowItem();
+    QVERIFY(text("lblKeChengL") != m_w->KeChengName);
+    Clock::SetNow(Now.addSecs(90));
+    exitWithYes();
+
+    // The row names the last chapter choice, as the result page does.
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, QStringLiteral("20240310083000"));
+    QCOMPARE(row.T_havdo, QStringLiteral("1"));
+    QCOMPARE(row.T_notdo, QString::number(count - 1));
+    QCOMPARE(row.T_true, QStringLiteral("1"));
+    QCOMPARE(row.T_time, QStringLiteral("00:01:30"));
+    QCOMPARE(row.T_type, QStringLiteral("章节练习"));
+    QCOMPARE(row.T_KeCheng, QStringLiteral("上次选择的课程"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("上次选择的章节"));
+}
+
+void TestZhangJie::reviewingAFinishedRunReplacesItsRow_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("first");     // the entry the review command shows first
+    QTest::addColumn<QString>("clicks"); // option boxes clicked there
+    QTest::addColumn<QString>("answered");
+    QTest::addColumn<QString>("right");
+
+    // The run before: 1001 right, 1002 wrong, everything else unanswered.
+    QTest::newRow("view") << LXModeView << 0 << "" << "2" << "1";
+    QTest::newRow("error, mended") << LXModeError << 1 << "C" << "2" << "2";
+    QTest::newRow("notfinish, one more answered") << LXModeNotFinish << 2 << "AB" << "3" << "2";
+    QTest::newRow("new, answers cleared") << LXModeNew << 0 << "A" << "1" << "1";
+}
+
+void TestZhangJie::reviewingAFinishedRunReplacesItsRow()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, first);
+    QFETCH(QString, clicks);
+    QFETCH(QString, answered);
+    QFETCH(QString, right);
+
+    QVERIFY(startPractice());
+    answerTheFirstTwo();
+    Clock::SetNow(Now.addSecs(60));
+    exitWithYes();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(XueXiLogList.Objects(0)->T_havdo, QStringLiteral("2"));
+
+    // As the result page's review command: mode, entry, display, show again;
+    // run id and start time stay, no tick starts.
+    m_w->LXMode = mode;
+    if (mode == LXModeNew) {
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            itemAt(i).UserAnswer.clear();
+            itemAt(i).UserScore = 0;
+        }
+    }
+    m_w->Item_Index = first;
+    m_w->ShowItem();
+    m_w->show();
+    for (const QChar letter : clicks) {
+        click(QStringLiteral("cb%1").arg(letter).toLatin1().constData());
+    }
+    Clock::SetNow(Now.addSecs(5 * 60));
+    exitWithYes();
+
+    // Ending the review stores the run anew, in place of its earlier row.
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, QStringLiteral("20240310083000"));
+    QCOMPARE(row.T_havdo, answered);
+    QCOMPARE(row.T_true, right);
+    QCOMPARE(row.T_time, QStringLiteral("00:05:00"));
+    QCOMPARE(row.T_KeCheng, QStringLiteral("会计基础"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("第一章 总论"));
 }
 
 void TestZhangJie::questionPictures_data()

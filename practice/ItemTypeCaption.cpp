@@ -1,0 +1,20 @@
+#include "practice/ItemTypeCaption.h"
+
+#include "store/Codes.h"
+
+QString ItemTypeCaption(const QString& itemType)
+{
+    if (itemType == ItemTypeDanXuan) return QStringLiteral("单选题");
+    if (itemType == ItemTypeDuoXuan) return QStringLiteral("多选题");
+    if (itemType == ItemTypePanDuan) return QStringLiteral("判断题");
+    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算题");
+    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例题");
+    return {};
+}
+
+QString ItemTypeListCaption(const QString& itemType)
+{
+    if (itemType == ItemTypeJiSuanFenXi) return QStringLiteral("计算分析题");
+    if (itemType == ItemTypeAnLiFenXi) return QStringLiteral("案例分析题题");
+    return ItemTypeCaption(itemType);
+}

@@ -1,0 +1,40 @@
+#include "practice/QuestionPicture.h"
+
+#include "platform/ui/Picture.h"
+#include "store/Globals.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+
+QPixmap ReadQuestionPicture(const QString& itemPic)
+{
+    if (itemPic.trimmed().isEmpty()) {
+        return {};
+    }
+    const QString path = AppPath(QStringLiteral("Data"), itemPic);
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
+    try {
+        return LoadPicture(path);
+    } catch (const EPictureError&) {
+    } catch (const EFileError&) {
+    }
+    return {};
+}
+
+void ShowQuestionPicture(const QPixmap& picture, QWidget* text, QScrollArea* pictureBox, QLabel* image)
+{
+    pictureBox->hide();
+    pictureBox->lower();
+    text->show();
+    if (picture.isNull()) {
+        return;
+    }
+    image->setPixmap(picture);
+    image->adjustSize();
+    pictureBox->raise();
+    pictureBox->show();
+    text->hide();
+}
