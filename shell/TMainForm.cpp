@@ -4,6 +4,8 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Picture.h"
+#include "shell/DocumentPage.h"
+#include "shell/HistoryPage.h"
 #include "store/Globals.h"
 
 #include <QGuiApplication>
@@ -36,6 +38,12 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
     , m_services(std::move(services))
 {
     m_ui->setupUi(this);
+    m_guidePage = new DocumentPage(DocumentPageSetup::ExamGuide(), m_services.makeBrowser);
+    installPage(m_ui->PanelKaoShiZhiNan, m_guidePage);
+    m_helpPage = new DocumentPage(DocumentPageSetup::Help(), m_services.makeBrowser);
+    installPage(m_ui->PanelHelp, m_helpPage);
+    m_historyPage = new HistoryPage;
+    installPage(m_ui->PanelXueXiJinJie, m_historyPage);
     applyLook();
     createStatusPanels();
 
@@ -162,15 +170,26 @@ void TMainForm::SpeedButton4Click()
 
 void TMainForm::SpeedButton5Click()
 {
-    ErrorGuard::Run(this, [this] { showPage(m_ui->PanelKaoShiZhiNan); });
+    ErrorGuard::Run(this, [this] {
+        m_guidePage->ShowStartPage();
+        showPage(m_ui->PanelKaoShiZhiNan);
+        m_guidePage->ListDocuments();
+    });
 }
 
 void TMainForm::SpeedButton8Click()
 {
-    ErrorGuard::Run(this, [this] { showPage(m_ui->PanelXueXiJinJie); });
+    ErrorGuard::Run(this, [this] {
+        m_historyPage->Open();
+        showPage(m_ui->PanelXueXiJinJie);
+    });
 }
 
 void TMainForm::SpeedButton9Click()
 {
-    ErrorGuard::Run(this, [this] { showPage(m_ui->PanelHelp); });
+    ErrorGuard::Run(this, [this] {
+        m_helpPage->ShowStartPage();
+        showPage(m_ui->PanelHelp);
+        m_helpPage->ListDocuments();
+    });
 }

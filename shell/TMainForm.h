@@ -6,7 +6,8 @@
 
 #include <memory>
 
-class QLabel;
+class DocumentPage;
+class HistoryPage;
 
 namespace Ui {
 class TMainForm;
@@ -48,6 +49,10 @@ private:
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     ShellServices m_services;
+    // The pages, owned by the page stack.
+    DocumentPage* m_guidePage;
+    DocumentPage* m_helpPage;
+    HistoryPage* m_historyPage;
 };
 
 extern TMainForm* MainForm;

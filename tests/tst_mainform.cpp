@@ -73,13 +73,7 @@ void TestMainForm::cleanup()
 
 void TestMainForm::createWindow()
 {
-    ShellServices services;
-    services.makeBrowser = [](QWidget* parent) -> DocumentBrowser* { return new RecordingBrowser(parent); };
-    services.openUrl = [this](const QUrl& url) {
-        m_opened.append(url);
-        return true;
-    };
-    m_w = std::make_unique<TMainForm>(std::move(services));
+    m_w = std::make_unique<TMainForm>(RecordingServices(&m_opened));
 }
 
 void TestMainForm::writeTopBarPictures(const QStringList& except)

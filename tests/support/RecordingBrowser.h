@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/DocumentBrowser.h"
+#include "shell/ShellServices.h"
 
 #include <QList>
 #include <QUrl>
@@ -18,3 +19,18 @@ public:
 
     QList<QUrl> navigations;
 };
+
+// Services for a main window under test: recording browsers, and the home
+// page's address appended to opened (when given) instead of a real browser.
+inline ShellServices RecordingServices(QList<QUrl>* opened = nullptr)
+{
+    ShellServices services;
+    services.makeBrowser = [](QWidget* parent) -> DocumentBrowser* { return new RecordingBrowser(parent); };
+    services.openUrl = [opened](const QUrl& url) {
+        if (opened) {
+            opened->append(url);
+        }
+        return true;
+    };
+    return services;
+}
