@@ -16,6 +16,7 @@
 #include <QValueAxis>
 
 #include <array>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -35,8 +36,8 @@ const QColor Olive(128, 128, 0);
 
 // The depth of the 3D look: how far the curve's ribbon reaches back and up,
 // in rate points and in steps of the bottom axis per run shown.
-constexpr double DepthRise = 3.0;
-constexpr double DepthRunPerStep = 0.02;
+constexpr double DepthRise = 4.0;
+constexpr double DepthRunPerStep = 0.025;
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false)
 {
@@ -230,7 +231,7 @@ void HistoryPage::rebuild()
 void HistoryPage::applyChartLook()
 {
     QChart* chart = m_ui->Chart->chart();
-    // The ribbon of the 3D look is made anew from the curve each time.
+    // The bands of the 3D look are made anew from the curve each time.
     for (QAbstractSeries* series : chart->series()) {
         if (series->type() == QAbstractSeries::SeriesTypeArea) {
             chart->removeSeries(series);
@@ -248,29 +249,41 @@ void HistoryPage::applyChartLook()
         return;
     }
 
-    // The curve drawn as a band reaching back and up, shaded from light at its
-    // top edge to dark at the curve: the look of a line with depth.
+    // Each step of the curve becomes a band reaching back and up, shaded as if
+    // lit from above: rising steps lighter, falling ones darker. One band per
+    // step, so that the bands of a zigzag never cut holes in each other.
     const double run = DepthRunPerStep * (m_curve->count() + 1);
-    auto ribbon = std::make_unique<QAreaSeries>();
-    auto* front = new QLineSeries(ribbon.get());
-    auto* back = new QLineSeries(ribbon.get());
-    for (const QPointF& point : m_curve->points()) {
-        front->append(point);
-        back->append(point.x() + run, point.y() + DepthRise);
+    const QList<QPointF> points = m_curve->points();
+    std::vector<std::unique_ptr<QAreaSeries>> bands;
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+        auto band = std::make_unique<QAreaSeries>();
+        auto* front = new QLineSeries(band.get());
+        auto* back = new QLineSeries(band.get());
+        for (const QPointF& point : {points[i], points[i + 1]}) {
+            front->append(point);
+            back->append(point.x() + run, point.y() + DepthRise);
+        }
+        band->setUpperSeries(back);
+        band->setLowerSeries(front);
+        const bool rising = points[i + 1].y() >= points[i].y();
+        band->setBrush(rising ? VerticalShade(QColor(255, 190, 190), QColor(226, 86, 86))
+                              : VerticalShade(QColor(214, 70, 70), QColor(150, 16, 16)));
+        band->setPen(QPen(QColor(140, 0, 0), 1));
+        bands.push_back(std::move(band));
     }
-    ribbon->setUpperSeries(back);
-    ribbon->setLowerSeries(front);
-    ribbon->setBrush(VerticalShade(QColor(255, 170, 170), QColor(176, 24, 24)));
-    ribbon->setPen(QPen(QColor(140, 0, 0), 1));
 
     // Series are drawn in the order they were added: the ribbon goes behind the curve.
     const QList<QAbstractAxis*> axes = m_curve->attachedAxes();
     chart->removeSeries(m_curve);
-    QAreaSeries* added = ribbon.release();
-    chart->addSeries(added);
+    for (auto& band : bands) {
+        QAreaSeries* added = band.release();
+        chart->addSeries(added);
+        for (QAbstractAxis* axis : axes) {
+            added->attachAxis(axis);
+        }
+    }
     chart->addSeries(m_curve);
     for (QAbstractAxis* axis : axes) {
-        added->attachAxis(axis);
         m_curve->attachAxis(axis);
     }
 }

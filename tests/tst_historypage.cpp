@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/TMainForm.h"
+#include "store/DataModule.h"
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
 #include "tests/support/RecordingBrowser.h"
@@ -247,6 +248,14 @@ void TestHistoryPage::courseAndChapterOfTheChosenRow()
     click(QStringLiteral("sbXXXQX"));
     QCOMPARE(frontView(), QStringLiteral("PanelQuXian"));
     QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第一章 &amp; 总论"));
+
+    // A run stored since then is the first row, and "历史记录" shows it.
+    DataModuleMain->InsertTestInfo("20240401080000", "1", "0", "1", "0", "00:01:00", "模拟考试", "初级会计电算化",
+                                   "随机考试", 1);
+    click(QStringLiteral("SpeedButton8"));
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("初级会计电算化"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("随机考试"));
 }
 
 void TestHistoryPage::clearingTheHistory()
@@ -270,10 +279,11 @@ void TestHistoryPage::clearingTheHistory()
 
 void TestHistoryPage::threeDLookSurvivesRebuilds()
 {
-    open({Run("20240310083015", "17", "3"), Run("20240102090000", "5", "5")});
+    // Three runs: the curve has two steps, each drawn with depth in 3D.
+    open({Run("20240310083015", "17", "3"), Run("20240102090000", "5", "5"), Run("20231201120000", "1", "3")});
     auto* box = m_w->findChild<QCheckBox*>(QStringLiteral("cb3D"));
     QVERIFY(box->isChecked());
-    QCOMPARE(ribbons(), 1);
+    QCOMPARE(ribbons(), 2);
     QVERIFY(chart()->isDropShadowEnabled());
     QVERIFY(curve());
 
@@ -288,13 +298,13 @@ void TestHistoryPage::threeDLookSurvivesRebuilds()
     QVERIFY(!box->isChecked());
 
     box->click();
-    QCOMPARE(ribbons(), 1);
+    QCOMPARE(ribbons(), 2);
     click(QStringLiteral("sbXXXQX"));
-    QCOMPARE(ribbons(), 1);
+    QCOMPARE(ribbons(), 2);
     QVERIFY(chart()->isDropShadowEnabled());
-    // The curve stays in front of its ribbon.
+    // The curve stays in front of its depth.
     QCOMPARE(chart()->series().last()->type(), QAbstractSeries::SeriesTypeLine);
-    QCOMPARE(curve()->points().size(), 2);
+    QCOMPARE(curve()->points().size(), 3);
 }
 
 void TestHistoryPage::aDatabaseErrorKeepsThePageBehind()

@@ -1058,6 +1058,7 @@ QImage StartPage()
         p.drawRoundedRect(card, 12, 12);
         const QRectF band(card.x(), card.y(), card.width(), 46);
         QPainterPath top;
+        top.setFillRule(Qt::WindingFill);
         top.addRoundedRect(band, 12, 12);
         top.addRect(QRectF(band.x(), band.y() + 23, band.width(), 23));
         p.setPen(Qt::NoPen);
