@@ -71,13 +71,13 @@ HistoryPage::HistoryPage(QWidget* parent)
         label->setFont(PixelFont(SongTi, 19, true));
     }
 
-    auto* chart = new QChart;
+    // The view comes with a chart of its own (and keeps owning it): that one is set up.
+    QChart* chart = m_ui->Chart->chart();
     chart->setTitle(QStringLiteral("学习进度曲线图"));
     chart->setTitleFont(PixelFont(HeiTi, 29, true));
     chart->setTitleBrush(Olive);
     // The curve is the only thing drawn; it needs no legend.
     chart->legend()->hide();
-    m_ui->Chart->setChart(chart);
     m_ui->Chart->setRenderHint(QPainter::Antialiasing);
     applyChartLook();
 
