@@ -36,8 +36,8 @@ const QColor Olive(128, 128, 0);
 
 // The depth of the 3D look: how far the curve's ribbon reaches back and up,
 // in rate points and in steps of the bottom axis per run shown.
-constexpr double DepthRise = 4.0;
-constexpr double DepthRunPerStep = 0.025;
+constexpr double DepthRise = 6.0;
+constexpr double DepthRunPerStep = 0.012;
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false)
 {
