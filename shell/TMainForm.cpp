@@ -170,11 +170,7 @@ void TMainForm::SpeedButton4Click()
 
 void TMainForm::SpeedButton5Click()
 {
-    ErrorGuard::Run(this, [this] {
-        m_guidePage->ShowStartPage();
-        showPage(m_ui->PanelKaoShiZhiNan);
-        m_guidePage->ListDocuments();
-    });
+    openDocumentPage(m_guidePage);
 }
 
 void TMainForm::SpeedButton8Click()
@@ -187,9 +183,15 @@ void TMainForm::SpeedButton8Click()
 
 void TMainForm::SpeedButton9Click()
 {
-    ErrorGuard::Run(this, [this] {
-        m_helpPage->ShowStartPage();
-        showPage(m_ui->PanelHelp);
-        m_helpPage->ListDocuments();
+    openDocumentPage(m_helpPage);
+}
+
+void TMainForm::openDocumentPage(DocumentPage* page)
+{
+    // The start page shows even when the document list cannot be read.
+    ErrorGuard::Run(this, [this, page] {
+        page->ShowStartPage();
+        showPage(page);
+        page->ListDocuments();
     });
 }

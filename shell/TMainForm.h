@@ -46,6 +46,8 @@ private:
     // the placeholder's object name, and points slot at it.
     void installPage(QWidget*& slot, QWidget* page);
     void showPage(QWidget* page);
+    // Start page, page to the front, then the documents.
+    void openDocumentPage(DocumentPage* page);
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     ShellServices m_services;
