@@ -327,3 +327,8 @@ QString DecodeQuestionText(const QString& instr, const QString& key)
         return instr;
     }
 }
+
+QString DecodeQuestionText(QByteArrayView instr, const QString& key)
+{
+    return DecodeQuestionText(QString::fromUtf8(instr), key);
+}

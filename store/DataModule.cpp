@@ -27,3 +27,8 @@ QString TDataModuleMain::DcStr(const QString& instr) const
 {
     return DecodeQuestionText(instr, m_textKey);
 }
+
+QString TDataModuleMain::DcStr(QByteArrayView instr) const
+{
+    return DecodeQuestionText(instr, m_textKey);
+}

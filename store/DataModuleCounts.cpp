@@ -51,8 +51,9 @@ void TDataModuleMain::GetItemCnt(const QString& /*KeCheng_ID*/, const QString& Z
 
 void TDataModuleMain::GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt)
 {
+    // Any flag but 0 is set: the original bank format stores true as -1.
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where I_FAV = 1  group by I_TYPE "));
+    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where I_FAV <> 0  group by I_TYPE "));
     ADOQueryM.Open();
     readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "store/Schema.h"
 #include "tools/bankbuilder/BankSource.h"
 
 #include <QString>
-
-// Every table of the question bank, with the keys and indexes its queries use.
-QString BankSchemaSql();
 
 // Writes source as a new encrypted bank file at path, question texts in their
 // stored form under textKey. The file appears whole or not at all: it is
