@@ -41,6 +41,21 @@ int hexPair(QChar first, QChar second)
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
+// Every scrambled value must fit in one pair of hex digits, so the key holds
+// characters up to U+00FF only.
+bool usableKey(QStringView key)
+{
+    if (key.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : key) {
+        if (c.unicode() == 0 || c.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Unscrambles src under key, handing each character code to sink in order.
 // False for a value of fewer than three characters or a pair that is not hex.
 // A value of exactly three characters reads its third as a one-digit pair; in
@@ -48,7 +63,7 @@ int hexPair(QChar first, QChar second)
 template <class Emit>
 bool unscramble(QStringView src, QStringView key, Emit&& sink)
 {
-    if (src.size() < 3 || key.isEmpty()) {
+    if (src.size() < 3 || !usableKey(key)) {
         return false;
     }
     int offset = hexPair(src[0], src[1]);
@@ -150,8 +165,8 @@ QString EncryptString(const QString& Source, const QString& Key)
 QString EncryptString(const QString& Source, const QString& Key, int startOffset)
 {
     const int keyLength = static_cast<int>(Key.size());
-    if (keyLength == 0) {
-        throw EConvertError("empty key");
+    if (!usableKey(Key)) {
+        throw EConvertError("the key is empty or holds a character beyond U+00FF");
     }
     QString result;
     result.reserve(2 + 2 * Source.size());
@@ -170,8 +185,8 @@ QString EncryptString(const QString& Source, const QString& Key, int startOffset
 
 QString UnEncryptString(const QString& Source, const QString& Key)
 {
-    if (Key.isEmpty()) {
-        throw EConvertError("empty key");
+    if (!usableKey(Key)) {
+        throw EConvertError("the key is empty or holds a character beyond U+00FF");
     }
     QString result;
     result.reserve(Source.size() / 2);

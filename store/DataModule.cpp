@@ -8,6 +8,7 @@ TDataModuleMain::TDataModuleMain()
     : ADOQueryM(ADOConnection)
     , ADOQuerySub(ADOConnection)
     , m_textKey(Settings::QuestionTextKey())
+    , m_passwordWorkFactor(Settings::PasswordWorkFactor())
 {
     DataModuleCreate();
 }

@@ -68,6 +68,11 @@ public:
     void GetXueXiLog();
     void DeleteXueXiLog();
 
+    // The work factor of the hash that a login stored in the clear, or with a
+    // smaller factor, is given when it is accepted.
+    int PasswordWorkFactor() const { return m_passwordWorkFactor; }
+    void SetPasswordWorkFactor(int iterations) { m_passwordWorkFactor = iterations; }
+
     // The connection comes first so that it outlives both queries.
     TConnection ADOConnection;
     TQuery ADOQueryM;
@@ -75,4 +80,5 @@ public:
 
 private:
     QString m_textKey;
+    int m_passwordWorkFactor;
 };

@@ -20,7 +20,7 @@ const char* const kLetters[6] = {"A", "B", "C", "D", "E", "F"};
 
 // Creates an empty encrypted file so that TConnection (which never creates
 // one) can open it.
-void createEncryptedFile(const QString& path, const QString& password)
+void createEncryptedFile(const QString& path, const QString& password, int pageSizeBytes)
 {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -37,7 +37,7 @@ void createEncryptedFile(const QString& path, const QString& password)
         throw EDatabaseError(QStringLiteral("Could not create '%1': not a valid password.").arg(path));
     }
     // The connection reads banks with this page size first (see TConnection).
-    const QByteArray pageSize = "pragma cipher_page_size = " + QByteArray::number(TConnection::BankPageSize);
+    const QByteArray pageSize = "pragma cipher_page_size = " + QByteArray::number(pageSizeBytes);
     int rc = sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, "create table if not exists tabBankInfo (Info text)", nullptr, nullptr, nullptr);
@@ -55,7 +55,7 @@ void bindOptions(TQuery& q, const char* prefix, const std::array<QString, 6>& op
     }
 }
 
-void writeRows(TConnection& db, const BankSource& s, const QString& key)
+void writeRows(TConnection& db, const BankSource& s, const QString& key, int passwordWorkFactor)
 {
     TQuery q(db);
     for (const CourseRow& r : s.courses) {
@@ -130,7 +130,7 @@ void writeRows(TConnection& db, const BankSource& s, const QString& key)
     for (const LoginRow& r : s.logins) {
         q.SetSQL(QStringLiteral("insert into tabUserLogin(UserName, UserPass) values(:NAME, :PASS)"));
         q.SetParamText(QStringLiteral("NAME"), r.userName);
-        q.SetParamText(QStringLiteral("PASS"), PasswordHash::Hash(r.password));
+        q.SetParamText(QStringLiteral("PASS"), PasswordHash::Hash(r.password, passwordWorkFactor));
         q.ExecSQL();
     }
     for (const WrongLogRow& r : s.wrongLog) {
@@ -159,21 +159,36 @@ void writeRows(TConnection& db, const BankSource& s, const QString& key)
 
 } // namespace
 
-void WriteBank(const BankSource& source, const QString& path, const QString& password, const QString& textKey)
+BankWriteOptions::BankWriteOptions()
+    : password(Settings::DatabasePassword())
+    , textKey(Settings::QuestionTextKey())
+    , pageSize(TConnection::BankPageSize)
+    , passwordWorkFactor(Settings::PasswordWorkFactor())
 {
+}
+
+void WriteBank(const BankSource& source, const QString& path, const BankWriteOptions& options)
+{
+    // A key character beyond U+00FF would write question texts that read back
+    // as hex digits; refuse before anything is written.
+    Settings::CheckQuestionTextKey(options.textKey);
+    if (options.pageSize != TConnection::BankPageSize && options.pageSize != TConnection::LegacyBankPageSize) {
+        throw EDatabaseError(QStringLiteral("Could not create '%1': the program cannot read pages of %2 bytes")
+                                 .arg(path, QString::number(options.pageSize)));
+    }
     const QFileInfo target(path);
     QDir().mkpath(target.absolutePath());
     const QString temporary = target.absoluteFilePath() + QStringLiteral(".partial");
     QFile::remove(temporary);
     try {
-        createEncryptedFile(temporary, password);
+        createEncryptedFile(temporary, options.password, options.pageSize);
         {
             TConnection db;
             db.SetDataSource(temporary);
-            db.SetPassword(password);
+            db.SetPassword(options.password);
             TTransaction transaction(db);
             db.ExecuteDirect(BankSchemaSql());
-            writeRows(db, source, textKey);
+            writeRows(db, source, options.textKey, options.passwordWorkFactor);
             transaction.Commit();
         }
         // rename() replaces the old bank in one step, so there is never a
@@ -188,7 +203,15 @@ void WriteBank(const BankSource& source, const QString& path, const QString& pas
     }
 }
 
+void WriteBank(const BankSource& source, const QString& path, const QString& password, const QString& textKey)
+{
+    BankWriteOptions options;
+    options.password = password;
+    options.textKey = textKey;
+    WriteBank(source, path, options);
+}
+
 void WriteBank(const BankSource& source, const QString& path)
 {
-    WriteBank(source, path, Settings::DatabasePassword(), Settings::QuestionTextKey());
+    WriteBank(source, path, BankWriteOptions());
 }
