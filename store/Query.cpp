@@ -291,8 +291,7 @@ void TQuery::step()
     if (rc == SQLITE_ROW) {
         m_eof = false;
     } else if (rc == SQLITE_DONE) {
-        // Every row is read: let go of the file at once, not when the query
-        // is next used, so that another program can write meanwhile.
+        // Every row is read; the engine has let go of the file already.
         Release();
     } else {
         fail(engineMessage(m_connection.Handle()));
