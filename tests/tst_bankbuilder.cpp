@@ -2,7 +2,9 @@
 #include "store/Globals.h"
 #include "store/PasswordHash.h"
 #include "tests/support/FixtureBank.h"
+#include "store/DbError.h"
 #include "tools/bankbuilder/BankParser.h"
+#include "tools/bankbuilder/BankWriter.h"
 #include "tools/bankbuilder/MakeBank.h"
 
 #include <QDir>
@@ -461,6 +463,17 @@ private slots:
         QVERIFY2(message.startsWith(place), qPrintable(message));
         QCOMPARE(readFile(second), kSecond.toUtf8());
         QCOMPARE(readFile(bank), QByteArray("a working bank"));
+    }
+
+    // Without a key the bank would be written in the clear.
+    void bankWithoutAPasswordIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sys.mdb"));
+        BankWriteOptions options;
+        options.password.clear();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, WriteBank(parseTexts(kFirst, kSecond), path, options));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void faultySourcesWriteNothing_data()
