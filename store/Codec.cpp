@@ -3,11 +3,13 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -108,36 +110,6 @@ int trailingPads(const char* source, int size)
         ++pads;
     }
     return pads;
-}
-
-// Only what the encoder writes: whole groups of four alphabet characters, at
-// most two '=' and only at the end.
-bool isWellFormedBase64(const QByteArray& text)
-{
-    static const auto inAlphabet = [] {
-        std::array<bool, 256> table{};
-        for (const char* c = kAlphabet; *c; ++c) {
-            table[static_cast<unsigned char>(*c)] = true;
-        }
-        return table;
-    }();
-    const qsizetype size = text.size();
-    if (size == 0 || size % 4 != 0) {
-        return false;
-    }
-    qsizetype pads = 0;
-    while (pads < 3 && text[size - 1 - pads] == '=') {
-        ++pads;
-    }
-    if (pads > 2) {
-        return false;
-    }
-    for (qsizetype i = 0; i < size - pads; ++i) {
-        if (!inAlphabet[static_cast<unsigned char>(text[i])]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // One converter per thread: opening the code page's converter costs more than
@@ -322,28 +294,197 @@ QString EncodeQuestionText(const QString& instr, const QString& key)
     }
 }
 
+namespace {
+
+#include "GbkTable.inc"
+
+// Value of a hex digit by character code; 0xFF for anything else.
+constexpr std::array<quint8, 256> kHexValue = [] {
+    std::array<quint8, 256> table{};
+    for (auto& v : table) {
+        v = 0xFF;
+    }
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'a' + 10);
+    return table;
+}();
+
+constexpr quint8 kPad = 64;      // '='
+constexpr quint8 kNotBase64 = 0xFF;
+
+// The 6-bit value of an unscrambled character code; kPad for '=', kNotBase64
+// for anything else.
+constexpr std::array<quint8, 256> kSextet = [] {
+    std::array<quint8, 256> table{};
+    for (auto& v : table) {
+        v = kNotBase64;
+    }
+    for (int i = 0; i < 64; ++i) {
+        table[static_cast<size_t>(static_cast<unsigned char>(kAlphabet[i]))] = static_cast<quint8>(i);
+    }
+    table['='] = kPad;
+    return table;
+}();
+
+template <class CharT>
+inline int hexAt(const CharT* p)
+{
+    const auto hi = static_cast<std::make_unsigned_t<CharT>>(p[0]);
+    const auto lo = static_cast<std::make_unsigned_t<CharT>>(p[1]);
+    if (hi > 0xFF || lo > 0xFF) {
+        return -1;
+    }
+    const int h = kHexValue[hi];
+    const int l = kHexValue[lo];
+    return (h | l) > 0xF ? -1 : (h << 4 | l);
+}
+
+// Turns the bytes of the text into UTF-16 through the GBK tables, carrying a
+// lead byte from one call to the next.
+struct GbkWriter
+{
+    char16_t* out;
+    int lead = 0;
+
+    inline bool put(int b)
+    {
+        if (lead) {
+            if (b < kGbkFirstTrail || b > kGbkLastTrail) {
+                return false;
+            }
+            const char16_t u = kGbkPair[(lead - kGbkFirstLead) * kGbkTrails + (b - kGbkFirstTrail)];
+            lead = 0;
+            if (u == kGbkInvalid) {
+                return false;
+            }
+            *out++ = u;
+            return true;
+        }
+        const char16_t u = kGbkSingle[b];
+        if (u == kGbkLead) {
+            lead = b;
+            return true;
+        }
+        if (u == kGbkInvalid) {
+            return false;
+        }
+        *out++ = u;
+        return true;
+    }
+};
+
+// The whole decoding of a stored value in one pass: hex pairs, unscramble,
+// Base64, GBK, straight into out (room for (size - 2) / 2 * 3 / 4 characters).
+// Returns the number of characters written, or -1 when src is not a
+// well-formed stored value: fewer than four characters, a pair that is not
+// hex, a character that is not Base64, padding anywhere but at the very end,
+// a Base64 length that is not a multiple of four, or bytes that are not GBK.
+template <class CharT>
+qsizetype decodeStoredValue(const CharT* src, qsizetype size, const quint8* key, qsizetype keyLength, char16_t* out)
+{
+    if (size < 4) {
+        return -1;
+    }
+    const qsizetype chars = (size - 2) / 2; // a last odd digit is ignored
+    if (chars % 4 != 0) {
+        return -1;
+    }
+    int offset = hexAt(src);
+    if (offset < 0) {
+        return -1;
+    }
+    const CharT* p = src + 2;
+    qsizetype keyPos = 0;
+    GbkWriter gbk{out};
+    const qsizetype groups = chars / 4;
+    for (qsizetype g = 0; g < groups; ++g) {
+        quint8 sextets[4];
+        for (int i = 0; i < 4; ++i, p += 2) {
+            const int value = hexAt(p);
+            if (value < 0) {
+                return -1;
+            }
+            const int t = value ^ key[keyPos];
+            keyPos = keyPos + 1 == keyLength ? 0 : keyPos + 1;
+            const int code = t > offset ? t - offset : t + 255 - offset;
+            offset = value;
+            sextets[i] = kSextet[static_cast<size_t>(code)];
+        }
+        if ((sextets[0] | sextets[1] | sextets[2] | sextets[3]) < kPad) {
+            const unsigned v = unsigned(sextets[0]) << 18 | unsigned(sextets[1]) << 12 | unsigned(sextets[2]) << 6
+                               | sextets[3];
+            if (!gbk.put(static_cast<int>(v >> 16)) || !gbk.put(static_cast<int>((v >> 8) & 0xFF))
+                || !gbk.put(static_cast<int>(v & 0xFF))) {
+                return -1;
+            }
+            continue;
+        }
+        // Padding: only in the last group, as "xx==" or "xxx=".
+        if (g != groups - 1 || sextets[0] >= kPad || sextets[1] >= kPad) {
+            return -1;
+        }
+        const unsigned v = unsigned(sextets[0]) << 18 | unsigned(sextets[1]) << 12;
+        if (sextets[2] == kPad) {
+            if (sextets[3] != kPad || !gbk.put(static_cast<int>(v >> 16))) {
+                return -1;
+            }
+        } else if (sextets[2] < kPad && sextets[3] == kPad) {
+            const unsigned w = v | unsigned(sextets[2]) << 6;
+            if (!gbk.put(static_cast<int>(w >> 16)) || !gbk.put(static_cast<int>((w >> 8) & 0xFF))) {
+                return -1;
+            }
+        } else {
+            return -1;
+        }
+    }
+    if (gbk.lead) {
+        return -1; // a character cut in two
+    }
+    return gbk.out - out;
+}
+
+// The key as bytes, checked once per call; empty when it cannot be used.
+QVarLengthArray<quint8, 32> keyBytes(const QString& key)
+{
+    QVarLengthArray<quint8, 32> bytes;
+    if (!usableKey(key)) {
+        return bytes;
+    }
+    for (const QChar c : key) {
+        bytes.append(static_cast<quint8>(c.unicode()));
+    }
+    return bytes;
+}
+
+template <class CharT>
+std::optional<QString> decodeToString(const CharT* src, qsizetype size, const QString& key)
+{
+    const QVarLengthArray<quint8, 32> k = keyBytes(key);
+    if (k.isEmpty() || size < 4) {
+        return std::nullopt;
+    }
+    // Decoded into scratch room first, so that the text is allocated once, at
+    // its exact size.
+    QVarLengthArray<char16_t, 1024> scratch((size - 2) / 2 / 4 * 3 + 1);
+    const qsizetype n = decodeStoredValue(src, size, k.constData(), k.size(), scratch.data());
+    if (n < 0) {
+        return std::nullopt;
+    }
+    return QString(reinterpret_cast<const QChar*>(scratch.constData()), n);
+}
+
+} // namespace
+
 QString DecodeQuestionText(const QString& instr, const QString& key)
 {
-    try {
-        // Unscramble straight into bytes: a stored value holds Base64 only, so
-        // any code above 127 already shows that instr is not one.
-        QByteArray base64;
-        base64.reserve(instr.size() / 2);
-        bool ascii = true;
-        const bool read = unscramble(instr, key, [&](int code) {
-            ascii = ascii && code < 128;
-            base64.append(static_cast<char>(code));
-        });
-        if (!read || !ascii || !isWellFormedBase64(base64)) {
-            return instr;
-        }
-        return Base64ToStr(base64);
-    } catch (const std::exception&) {
-        return instr;
-    }
+    std::optional<QString> text =
+        decodeToString(reinterpret_cast<const char16_t*>(instr.constData()), instr.size(), key);
+    return text ? *std::move(text) : instr;
 }
 
 QString DecodeQuestionText(QByteArrayView instr, const QString& key)
 {
-    return DecodeQuestionText(QString::fromUtf8(instr), key);
+    std::optional<QString> text = decodeToString(instr.data(), instr.size(), key);
+    return text ? *std::move(text) : QString::fromUtf8(instr);
 }
