@@ -298,15 +298,27 @@ namespace {
 
 #include "GbkTable.inc"
 
-// Value of a hex digit by character code; 0xFF for anything else.
-constexpr std::array<quint8, 256> kHexValue = [] {
-    std::array<quint8, 256> table{};
-    for (auto& v : table) {
-        v = 0xFF;
+// The value of a pair of hex digits by the pair's two character codes
+// (first | second << 8); 0x100 and above for a pair that is not hex. One
+// lookup per pair, and only the few hundred entries of hex pairs are ever
+// touched, so they stay in the cache.
+constexpr quint16 kNotHex = 0x100;
+constexpr std::array<quint16, 65536> kHexPair = [] {
+    auto digit = [](int c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::array<quint16, 65536> table{};
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const int h = digit(first);
+            const int l = digit(second);
+            table[static_cast<size_t>(first | second << 8)] =
+                static_cast<quint16>(h < 0 || l < 0 ? kNotHex : h << 4 | l);
+        }
     }
-    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'A' + 10);
-    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'a' + 10);
     return table;
 }();
 
@@ -327,17 +339,18 @@ constexpr std::array<quint8, 256> kSextet = [] {
     return table;
 }();
 
+// The pair at p: its value, or kNotHex or more.
 template <class CharT>
-inline int hexAt(const CharT* p)
+inline unsigned hexAt(const CharT* p)
 {
-    const auto hi = static_cast<std::make_unsigned_t<CharT>>(p[0]);
-    const auto lo = static_cast<std::make_unsigned_t<CharT>>(p[1]);
-    if (hi > 0xFF || lo > 0xFF) {
-        return -1;
+    const unsigned first = static_cast<std::make_unsigned_t<CharT>>(p[0]);
+    const unsigned second = static_cast<std::make_unsigned_t<CharT>>(p[1]);
+    if constexpr (sizeof(CharT) > 1) {
+        if ((first | second) > 0xFF) {
+            return kNotHex;
+        }
     }
-    const int h = kHexValue[hi];
-    const int l = kHexValue[lo];
-    return (h | l) > 0xF ? -1 : (h << 4 | l);
+    return kHexPair[first | second << 8];
 }
 
 // Turns the bytes of the text into UTF-16 through the GBK tables, carrying a
@@ -390,26 +403,30 @@ qsizetype decodeStoredValue(const CharT* src, qsizetype size, const quint8* key,
     if (chars % 4 != 0) {
         return -1;
     }
-    int offset = hexAt(src);
-    if (offset < 0) {
+    const unsigned start = hexAt(src);
+    if (start >= kNotHex) {
         return -1;
     }
+    int offset = static_cast<int>(start);
     const CharT* p = src + 2;
     qsizetype keyPos = 0;
     GbkWriter gbk{out};
     const qsizetype groups = chars / 4;
     for (qsizetype g = 0; g < groups; ++g) {
         quint8 sextets[4];
+        unsigned notHex = 0;
         for (int i = 0; i < 4; ++i, p += 2) {
-            const int value = hexAt(p);
-            if (value < 0) {
-                return -1;
-            }
+            const unsigned pair = hexAt(p);
+            notHex |= pair;
+            const int value = static_cast<int>(pair & 0xFF);
             const int t = value ^ key[keyPos];
             keyPos = keyPos + 1 == keyLength ? 0 : keyPos + 1;
-            const int code = t > offset ? t - offset : t + 255 - offset;
+            const int d = t - offset;
             offset = value;
-            sextets[i] = kSextet[static_cast<size_t>(code)];
+            sextets[i] = kSextet[static_cast<size_t>(d > 0 ? d : d + 255)];
+        }
+        if (notHex >= kNotHex) {
+            return -1;
         }
         if ((sextets[0] | sextets[1] | sextets[2] | sextets[3]) < kPad) {
             const unsigned v = unsigned(sextets[0]) << 18 | unsigned(sextets[1]) << 12 | unsigned(sextets[2]) << 6
@@ -460,7 +477,14 @@ QVarLengthArray<quint8, 32> keyBytes(const QString& key)
 template <class CharT>
 std::optional<QString> decodeToString(const CharT* src, qsizetype size, const QString& key)
 {
-    const QVarLengthArray<quint8, 32> k = keyBytes(key);
+    // The key is the same for every value a loader decodes: check and convert it once.
+    thread_local QString lastKey;
+    thread_local QVarLengthArray<quint8, 32> lastKeyBytes;
+    if (key != lastKey || lastKeyBytes.isEmpty()) {
+        lastKeyBytes = keyBytes(key);
+        lastKey = key;
+    }
+    const QVarLengthArray<quint8, 32>& k = lastKeyBytes;
     if (k.isEmpty() || size < 4) {
         return std::nullopt;
     }

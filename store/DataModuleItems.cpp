@@ -4,6 +4,7 @@
 #include "store/DbError.h"
 #include "store/Globals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -322,7 +323,13 @@ void TDataModuleMain::GetCTItemList(const QString& CT_Start)
     ADOQueryM.Close();
 
     // The log order again: copies for every log row but the question's last,
-    // which takes the entries themselves.
+    // which takes the entries themselves. The list grows once, to its size.
+    qsizetype total = 0;
+    for (const qint64 rowid : order) {
+        const auto found = entriesOf.find(rowid);
+        total += found == entriesOf.end() ? 0 : static_cast<qsizetype>(found->second.size());
+    }
+    ItemList.Reserve(static_cast<int>(std::min<qsizetype>(total, INT32_MAX)));
     for (const qint64 rowid : order) {
         const auto found = entriesOf.find(rowid);
         if (found == entriesOf.end()) {

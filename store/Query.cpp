@@ -69,10 +69,12 @@ void TConnection::Open()
         Close();
         throw EDatabaseError(notABank);
     }
-    // The engine's default cache (2 MB) is far smaller than a bank, so a
-    // course's questions would be decrypted again on every load. Room for the
-    // whole file, within reason.
-    constexpr qint64 kMaxCacheKiB = 64 * 1024;
+    // The engine's default cache (2 MB) is far smaller than a bank, so the
+    // questions of a course would be decrypted again on every load. Room for
+    // the whole of a small bank; for a large one, room for what a run loads
+    // again and again (a chapter, a course's draw) without letting the cache
+    // crowd out the entries of a review of the whole wrong-answer log.
+    constexpr qint64 kMaxCacheKiB = 8 * 1024;
     const qint64 cacheKiB = std::clamp<qint64>(file.size() / 1024 + 1024, 2048, kMaxCacheKiB);
     ExecuteDirect(QStringLiteral("pragma cache_size = -%1").arg(cacheKiB));
 }
