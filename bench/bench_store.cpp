@@ -519,6 +519,7 @@ public:
                           sqlite3_column_bytes(m_stmt, column));
     }
     int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+    sqlite3_stmt* handle() const { return m_stmt; }
 
 private:
     static bool isStoredFormColumn(const char* name)
@@ -930,6 +931,46 @@ void BM_ReviewLoadFloor(benchmark::State& state)
     });
 }
 
+// Floor: the least the review must read: the question rows of the log rows in
+// log order, then each logged question once with its chapter and course
+// names, and the sub-questions of each case question once, raw.
+void BM_ReviewLoadFloorOnce(benchmark::State& state)
+{
+    guarded(state, [&] {
+        sqlite3* db = g_fixture->handle();
+        RawCount count;
+        for (auto _ : state) {
+            count = RawCount();
+            RawStatement order(db, "select i.rowid from tabErrItemHisLog l join tabItem i on i.I_ID = l.ERR_I_ID "
+                                   "where l.ERR_DATE >= ?1 order by l.rowid");
+            order.bind(1, kFirstReviewDay.toUtf8());
+            std::vector<qint64> rows;
+            while (order.step()) {
+                rows.push_back(sqlite3_column_int64(order.handle(), 0));
+            }
+            benchmark::DoNotOptimize(rows.data());
+            RawStatement query(
+                db, "Select i.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                    "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name from tabItem i "
+                    "left join tabZhangJie z on z.Z_ID = i.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                    "where i.rowid in (select i2.rowid from tabErrItemHisLog l join tabItem i2 on "
+                    "i2.I_ID = l.ERR_I_ID where l.ERR_DATE >= ?1)");
+            RawStatement sub(db, kSubSql);
+            query.bind(1, kFirstReviewDay.toUtf8());
+            while (query.step()) {
+                count.bytes += query.touchRow();
+                ++count.rows;
+                if (query.text(2) == "5") {
+                    readSubRows(sub, query.text(1), count);
+                }
+            }
+        }
+        setRate(state, "rows/s", static_cast<double>(count.rows));
+        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
+        setPerIteration(state, "stored_MB", count.bytes / 1e6);
+    });
+}
+
 // ------------------------------------------------------------ wrong count
 
 void BM_WrongCount(benchmark::State& state)
@@ -1322,6 +1363,8 @@ void registerBenchmarks()
 
     RegisterBenchmark("ReviewLoad/store", BM_ReviewLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     RegisterBenchmark("ReviewLoad/floor_sqlite", BM_ReviewLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("ReviewLoad/floor_each_question_once", BM_ReviewLoadFloorOnce)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
     RegisterBenchmark("WrongCount/store", BM_WrongCount)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
     RegisterBenchmark("WrongCount/floor_sqlite", BM_WrongCountFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -1345,7 +1388,9 @@ std::vector<SideBySideReporter::Comparison> comparisons()
         {"RandomLoad/store",
          {{"RandomLoad/floor_sqlite", "same rows raw (sqlite3)", true},
           {"RandomLoad/floor_ids_first", "ids drawn first, then rows", true}}},
-        {"ReviewLoad/store", {{"ReviewLoad/floor_sqlite", "same joined rows raw (sqlite3)", true}}},
+        {"ReviewLoad/store",
+         {{"ReviewLoad/floor_each_question_once", "log order + each question once, raw", true},
+          {"ReviewLoad/floor_sqlite", "every joined log row raw (sqlite3)", true}}},
         {"WrongCount/store", {{"WrongCount/floor_sqlite", "same count over the indexes, raw"}}},
         {"WriteBack/store",
          {{"WriteBack/floor_one_transaction", "same statements, one transaction"},
