@@ -900,30 +900,39 @@ void BM_ReviewLoad(benchmark::State& state)
     });
 }
 
-// Floor: the log joined to its questions, with the chapter and course names
-// in the same statement, and the sub-questions of every case row, read raw.
-void BM_ReviewLoadFloor(benchmark::State& state)
+// Reads every row of the review statement sql raw (the case rows' sub-questions
+// too), after running the statement before, when there is one, to its end.
+RawCount readReviewRaw(sqlite3* db, const char* before, const char* sql)
+{
+    RawCount count;
+    if (before) {
+        RawStatement order(db, before);
+        order.bind(1, kFirstReviewDay.toUtf8());
+        std::vector<qint64> rows;
+        while (order.step()) {
+            rows.push_back(sqlite3_column_int64(order.handle(), 0));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    RawStatement query(db, sql);
+    RawStatement sub(db, kSubSql);
+    query.bind(1, kFirstReviewDay.toUtf8());
+    while (query.step()) {
+        count.bytes += query.touchRow();
+        ++count.rows;
+        if (query.text(2) == "5") {
+            readSubRows(sub, query.text(1), count);
+        }
+    }
+    return count;
+}
+
+void reviewFloor(benchmark::State& state, const char* before, const char* sql)
 {
     guarded(state, [&] {
-        sqlite3* db = g_fixture->handle();
         RawCount count;
         for (auto _ : state) {
-            count = RawCount();
-            RawStatement query(
-                db, "Select a.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
-                    "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name "
-                    "from tabErrItemHisLog e join tabItem a on a.I_ID = e.ERR_I_ID "
-                    "left join tabZhangJie z on z.Z_ID = a.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
-                    "where e.ERR_DATE >= ?1");
-            RawStatement sub(db, kSubSql);
-            query.bind(1, kFirstReviewDay.toUtf8());
-            while (query.step()) {
-                count.bytes += query.touchRow();
-                ++count.rows;
-                if (query.text(2) == "5") {
-                    readSubRows(sub, query.text(1), count);
-                }
-            }
+            count = readReviewRaw(g_fixture->handle(), before, sql);
         }
         setRate(state, "rows/s", static_cast<double>(count.rows));
         setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
@@ -931,44 +940,32 @@ void BM_ReviewLoadFloor(benchmark::State& state)
     });
 }
 
+// Floor: the log joined to its questions, with the chapter and course names
+// in the same statement, and the sub-questions of every case row, read raw:
+// every question read again for every log row.
+void BM_ReviewLoadFloor(benchmark::State& state)
+{
+    reviewFloor(state, nullptr,
+                "Select a.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name "
+                "from tabErrItemHisLog e join tabItem a on a.I_ID = e.ERR_I_ID "
+                "left join tabZhangJie z on z.Z_ID = a.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                "where e.ERR_DATE >= ?1");
+}
+
 // Floor: the least the review must read: the question rows of the log rows in
 // log order, then each logged question once with its chapter and course
 // names, and the sub-questions of each case question once, raw.
 void BM_ReviewLoadFloorOnce(benchmark::State& state)
 {
-    guarded(state, [&] {
-        sqlite3* db = g_fixture->handle();
-        RawCount count;
-        for (auto _ : state) {
-            count = RawCount();
-            RawStatement order(db, "select i.rowid from tabErrItemHisLog l join tabItem i on i.I_ID = l.ERR_I_ID "
-                                   "where l.ERR_DATE >= ?1 order by l.rowid");
-            order.bind(1, kFirstReviewDay.toUtf8());
-            std::vector<qint64> rows;
-            while (order.step()) {
-                rows.push_back(sqlite3_column_int64(order.handle(), 0));
-            }
-            benchmark::DoNotOptimize(rows.data());
-            RawStatement query(
-                db, "Select i.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
-                    "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name from tabItem i "
-                    "left join tabZhangJie z on z.Z_ID = i.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
-                    "where i.rowid in (select i2.rowid from tabErrItemHisLog l join tabItem i2 on "
-                    "i2.I_ID = l.ERR_I_ID where l.ERR_DATE >= ?1)");
-            RawStatement sub(db, kSubSql);
-            query.bind(1, kFirstReviewDay.toUtf8());
-            while (query.step()) {
-                count.bytes += query.touchRow();
-                ++count.rows;
-                if (query.text(2) == "5") {
-                    readSubRows(sub, query.text(1), count);
-                }
-            }
-        }
-        setRate(state, "rows/s", static_cast<double>(count.rows));
-        setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
-        setPerIteration(state, "stored_MB", count.bytes / 1e6);
-    });
+    reviewFloor(state,
+                "select i.rowid from tabErrItemHisLog l join tabItem i on i.I_ID = l.ERR_I_ID "
+                "where l.ERR_DATE >= ?1 order by l.rowid",
+                "Select i.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name from tabItem i "
+                "left join tabZhangJie z on z.Z_ID = i.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                "where i.rowid in (select i2.rowid from tabErrItemHisLog l join tabItem i2 on "
+                "i2.I_ID = l.ERR_I_ID where l.ERR_DATE >= ?1)");
 }
 
 // ------------------------------------------------------------ wrong count
