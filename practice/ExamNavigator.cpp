@@ -25,6 +25,8 @@ CategoryPanel::CategoryPanel(const QString& name, const QString& caption, QWidge
     , m_grid(new QGridLayout(m_body))
 {
     setObjectName(name);
+    // A closed panel shrinks to its header; the space below stays free.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_header->setObjectName(name + QStringLiteral("Header"));
     m_header->setText(caption);
     m_header->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -75,6 +77,9 @@ void CategoryPanel::SetCaption(const QString& caption)
 void CategoryPanel::SetExpanded(bool expanded)
 {
     m_body->setVisible(expanded);
+    // The group takes the new height at once, not on a later pass.
+    layout()->activate();
+    updateGeometry();
 }
 
 bool CategoryPanel::IsExpanded() const
@@ -237,6 +242,7 @@ void ExamNavigator::ExpandOnly(Category category)
     for (int c = 0; c < CategoryCount; ++c) {
         m_panels[c]->SetExpanded(c == category);
     }
+    widget()->layout()->activate();
 }
 
 void ExamNavigator::SetGroupColors(const QColor& base, const QColor& color)

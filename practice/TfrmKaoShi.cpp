@@ -32,6 +32,8 @@ constexpr int HeaderHeight = 32;
 constexpr int BottomBarHeight = 53;
 constexpr int FontBarWidth = 285;
 constexpr int AnswerPanelHeight = 129;
+constexpr int AnswerTop = 6; // the standard answer's line in the answer panel
+constexpr int DescTop = 30;  // the explanation below it
 constexpr int MinFontSize = 9;
 constexpr int MaxFontSize = 16;
 
@@ -180,9 +182,12 @@ void TfrmKaoShi::applyLook()
     m_ui->lblKeCheng->setFont(PixelFont(16, true));
     m_ui->lblDiJiTi->setFont(PixelFont(13, true));
     QFont kmFont(HeiTi);
-    kmFont.setPixelSize(18);
+    kmFont.setPixelSize(17);
     kmFont.setBold(true);
     m_ui->LabelKM->setFont(kmFont);
+    // The course name stands on the picture's "考试科目：" line.
+    m_ui->LabelKM->setGeometry(362, 382, 500, 28);
+    m_ui->LabelKM->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QLabel* label : {m_ui->Label6, m_ui->Label7}) {
         SetTextColor(label, Qt::blue);
         label->setFont(PixelFont(12, true));
@@ -214,6 +219,9 @@ void TfrmKaoShi::applyLook()
     fill(m_ui->PanelAnswer, QColor(0xF7, 0xFA, 0xFD));
     fill(m_ui->PanelPic1, QColor(0x1A, 0x4C, 0x88));
     fill(m_ui->Panel7, QColor(0xE2, 0xEC, 0xF8));
+    fill(m_ui->Panel12, QColor(24, 84, 150));
+    m_ui->ImageTC->setScaledContents(false);
+    m_ui->ImageTC->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_ui->GroupBox->setFlat(true);
     m_ui->ScrollBoxImage->setWidgetResizable(false);
     m_ui->imgTrip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -244,6 +252,7 @@ void TfrmKaoShi::SetFontSize(int size)
     SetPointSize({m_ui->meoItem, m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF, m_ui->lblAnswer,
                   m_ui->meoDesc},
                  size);
+    ReSize(); // the answer's lines decide the answer panel's height
 }
 
 void TfrmKaoShi::StartTimer()
@@ -352,7 +361,9 @@ void TfrmKaoShi::alignPanels()
     m_ui->Panel6->setGeometry(0, 0, w, TopBarHeight);
     const int leftBar = std::max(0, w - TopRightWidth);
     m_ui->Panel12->setGeometry(0, 0, leftBar, TopBarHeight);
-    m_ui->ImageTC->setGeometry(0, 0, leftBar, TopBarHeight);
+    // The left picture keeps its drawn width (its title would squeeze); the
+    // bar's own colour continues where it ends.
+    m_ui->ImageTC->setGeometry(0, 0, std::max(leftBar, m_ui->ImageTC->pixmap().width()), TopBarHeight);
     m_ui->Panel13->setGeometry(leftBar, 0, TopRightWidth, TopBarHeight);
 
     const int bodyHeight = std::max(0, h - TopBarHeight);
@@ -371,9 +382,14 @@ void TfrmKaoShi::alignPanels()
     m_ui->Panel15->setGeometry(std::max(0, mainWidth - FontBarWidth), 0, FontBarWidth, BottomBarHeight);
     const int mainHeight = std::max(0, bodyHeight - HeaderHeight - BottomBarHeight);
     m_ui->PanelMain->setGeometry(0, HeaderHeight, mainWidth, mainHeight);
-    m_ui->PanelAnswer->setGeometry(0, std::max(0, mainHeight - AnswerPanelHeight), mainWidth, AnswerPanelHeight);
-    m_ui->lblAnswer->setGeometry(m_ui->lblAnswer->x(), m_ui->lblAnswer->y(),
-                                 std::max(0, mainWidth - m_ui->lblAnswer->x() - 10), 22);
+
+    // The answer panel grows by the lines a long standard answer needs.
+    const int extra = FitAnswerLabel(m_ui->lblAnswer, AnswerTop, std::max(0, mainWidth - m_ui->lblAnswer->x() - 10),
+                                     mainHeight / 4);
+    m_ui->Label7->move(m_ui->Label7->x(), DescTop + extra);
+    m_ui->meoDesc->move(m_ui->meoDesc->x(), DescTop + extra);
+    const int panelHeight = AnswerPanelHeight + extra;
+    m_ui->PanelAnswer->setGeometry(0, std::max(0, mainHeight - panelHeight), mainWidth, panelHeight);
 }
 
 void TfrmKaoShi::ReSize()

@@ -66,7 +66,9 @@ void TfrmKaoShi::ShowItem()
     const bool caseQuestion = item.ItemType == ItemTypeAnLiFenXi;
     m_ui->meoExItem->setVisible(caseQuestion);
     m_ui->meoExItem->setPlainText(caseQuestion ? item.EX_Subject : QString());
-    ReSize();
+    m_ui->lblAnswer->setText(item.ItemAnswer);
+    m_ui->meoDesc->setPlainText(item.ItemDesc);
+    ReSize(); // the answer's lines decide the answer panel's height
 
     if (item.ItemType == ItemTypeJiSuanFenXi) {
         FillOptionBoxes(optionBoxes(), item, false);
@@ -83,8 +85,6 @@ void TfrmKaoShi::ShowItem()
         m_ui->ScrollBoxOptions->verticalScrollBar()->setValue(0);
     }
 
-    m_ui->lblAnswer->setText(item.ItemAnswer);
-    m_ui->meoDesc->setPlainText(item.ItemDesc);
     m_ui->sbDaiCha->setText(item.ItemMark ? QStringLiteral("取消待查") : QStringLiteral("待查"));
 
     SetButtonColor(Item_Index, QStringLiteral("1"));
