@@ -40,7 +40,14 @@ void TfrmKaoShi::ShowItem()
     // read leaves nothing half shown, and the question shows by its text.
     const QPixmap picture = ReadQuestionPicture(item.ItemPic);
 
+    // Filling the parts is no answer: their handlers stay detached until
+    // the display has ended, whatever way it ends.
     SetEvent(0);
+    struct Reattach
+    {
+        TfrmKaoShi* window;
+        ~Reattach() { window->SetEvent(1); }
+    } reattach{this};
     // A subject chosen now would land in a part of another question.
     m_picker->Close();
 
@@ -88,7 +95,6 @@ void TfrmKaoShi::ShowItem()
     m_ui->sbDaiCha->setText(item.ItemMark ? QStringLiteral("取消待查") : QStringLiteral("待查"));
 
     SetButtonColor(Item_Index, QStringLiteral("1"));
-    SetEvent(1);
 }
 
 void TfrmKaoShi::showNavigator()
