@@ -153,6 +153,8 @@ private:
 
     // Answers (TfrmKaoShiAnswers.cpp).
     void connectParts();
+    // Stores and scores a part's answer in the entry its index names.
+    void savePart(const PartPanel& part, const QString& answer, bool journal);
     void savePartHolding(const QLineEdit* edit);
     void closePickerFor(const QLineEdit* edit);
 };
