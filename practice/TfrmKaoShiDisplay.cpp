@@ -150,12 +150,24 @@ void TfrmKaoShi::showParts(const TItem& item, int questionNumber)
         const TItem& entry = *ItemList.Objects(index);
         if (IsJournalPart(standard)) {
             amount->hide();
-            journal->Restore(entry.UserAnswer);
+            RestoreUserAnswer(journal->Prefix(), index);
             journal->show();
         } else {
             journal->hide();
             amount->SetText(entry.UserAnswer);
             amount->show();
+        }
+    }
+}
+
+void TfrmKaoShi::RestoreUserAnswer(const QString& PrexName, int Index)
+{
+    if (Index < 0 || Index >= ItemList.Count()) {
+        return;
+    }
+    for (JournalPartEditor* part : m_journalParts) {
+        if (part->Prefix() == PrexName) {
+            part->Restore(ItemList.Objects(Index)->UserAnswer);
         }
     }
 }
