@@ -200,10 +200,10 @@ void PracticeSetupPage::cbKeChengChange()
         const TKeCheng course = *chosen;
 
         const QString prefix = course.KeChengName.left(4);
-        if (prefix == QLatin1String("会计基础")) {
+        if (prefix == QStringLiteral("会计基础")) {
             m_ui->lblfenxi->setText(QStringLiteral("计算分析题："));
             m_ui->cbFenXi->setText(QStringLiteral("计算题："));
-        } else if (prefix == QLatin1String("财经法规")) {
+        } else if (prefix == QStringLiteral("财经法规")) {
             m_ui->lblfenxi->setText(QStringLiteral("案例分析题："));
             m_ui->cbFenXi->setText(QStringLiteral("案例题："));
         }
