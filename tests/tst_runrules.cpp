@@ -255,11 +255,12 @@ void TestRunRules::reviewRangeByQuestion_data()
     QTest::addColumn<int>("begin");
     QTest::addColumn<int>("end");
 
-    // Entries (id:sub-part): 1:1 | 4:1 4:2 4:3 | 1:1 (a second day's copy, side by side) | 5:1 5:2 | 6:1
+    // Entries (id:sub-part): 1:1 | 1:1 (a second day's copy, side by side) | 4:2 4:3 4:5 (sub-parts A
+    // and D absent) | 5:1 5:2 | 6:1
     QTest::newRow("every question") << 1 << 5 << true << 0 << 8;
     QTest::newRow("last beyond the end") << 1 << 2000 << true << 0 << 8;
-    QTest::newRow("the calculation question whole") << 2 << 2 << true << 1 << 4;
-    QTest::newRow("the two copies apart") << 3 << 3 << true << 4 << 5;
+    QTest::newRow("the two copies apart") << 2 << 2 << true << 1 << 2;
+    QTest::newRow("the calculation question whole") << 3 << 3 << true << 2 << 5;
     QTest::newRow("case and last") << 4 << 5 << true << 5 << 8;
     QTest::newRow("first just past last: nothing") << 6 << 5 << true << 8 << 8;
     QTest::newRow("first beyond the questions kept") << 3 << 1 << false << 0 << 0;
@@ -274,8 +275,8 @@ void TestRunRules::reviewRangeByQuestion()
     QFETCH(int, end);
 
     TStringList<TItem> list;
-    const std::pair<const char*, int> entries[] = {{"1", 1}, {"4", 1}, {"4", 2}, {"4", 3},
-                                                   {"1", 1}, {"5", 1}, {"5", 2}, {"6", 1}};
+    const std::pair<const char*, int> entries[] = {{"1", 1}, {"1", 1}, {"4", 2}, {"4", 3},
+                                                   {"4", 5}, {"5", 1}, {"5", 2}, {"6", 1}};
     for (const auto& [id, part] : entries) {
         auto item = entry(id, "A", 100);
         item->kind45Index = part;
