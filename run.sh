@@ -9,5 +9,4 @@ BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
-# Until the main window lands, show what the bundled bank holds.
-exec "$BUILD_DIR/bin/bankinfo" "$BUILD_DIR/bin"
+exec "$BUILD_DIR/bin/trainer"

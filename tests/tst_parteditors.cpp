@@ -69,8 +69,8 @@ QList<int> ShownRows(const JournalPartEditor& editor)
         const QString row = QString::number(n);
         const bool edits = !Child<QLineEdit>(editor, "pnlC_edtKM" + row)->isHidden();
         // A row is shown or removed whole: its labels, directions and buttons with it.
-        for (const QString& kind : {"lblJD", "lblKM", "lblJE", "pnlJD", "rbJ", "rbD", "edtJE", "bbtnKM"}) {
-            auto* control = Child<QWidget>(editor, "pnlC_" + kind + row);
+        for (const char* kind : {"lblJD", "lblKM", "lblJE", "pnlJD", "rbJ", "rbD", "edtJE", "bbtnKM"}) {
+            auto* control = Child<QWidget>(editor, QStringLiteral("pnlC_") + QLatin1String(kind) + row);
             if (control->isHidden() == edits) {
                 qWarning("%s is not shown like its row", qPrintable(control->objectName()));
                 return {};

@@ -1,5 +1,6 @@
 // artwork OUTPUT_DIR
 // artwork --splash OUTPUT.png
+// artwork --frame OUTPUT_DIR
 //
 // Draws every picture the trainer shows and writes it below OUTPUT_DIR:
 //   image/  the login background, the top-bar button icons, the mock-exam
@@ -10,6 +11,9 @@
 // Each picture is drawn at the size its window shows it, and the buttons on
 // the introduction screens are drawn exactly where the window lays its click
 // areas, so the two must change together.
+//
+// With --frame it draws only the main window's own pictures (the top-bar
+// emblem and the start page), which the build embeds in the program.
 
 #include <QDir>
 #include <QFont>
@@ -1009,6 +1013,109 @@ QImage CheckPicture()
     return img;
 }
 
+// ---------------------------------------------------------------------------
+// Pictures of the main window itself, built into the program: the emblem at
+// the right of the top bar (295 x 103, on the top bar's colour) and the start
+// page (stretched to the page, so nothing in it relies on exact proportions).
+
+void LedgerEmblem(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 30));
+    p.drawRoundedRect(r.translated(0, 3), r.width() * 0.12, r.width() * 0.12);
+    p.setBrush(Vertical(r, Blue, BlueDark));
+    p.drawRoundedRect(r, r.width() * 0.12, r.width() * 0.12);
+    const QRectF book(r.x() + r.width() * 0.24, r.y() + r.height() * 0.18, r.width() * 0.52, r.height() * 0.64);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(book, 3, 3);
+    p.setBrush(Orange);
+    p.drawRect(QRectF(book.x(), book.y(), book.width() * 0.2, book.height()));
+    p.setPen(QPen(Blue, qMax<qreal>(1.4, r.width() / 40)));
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = book.y() + book.height() * (0.22 + 0.19 * i);
+        p.drawLine(QPointF(book.x() + book.width() * 0.32, y), QPointF(book.right() - book.width() * 0.12, y));
+    }
+    p.restore();
+}
+
+QImage TopBarEmblem()
+{
+    QImage img = Canvas(295, 103, TopBarBack);
+    QPainter p(&img);
+    Prepare(p);
+    LedgerEmblem(p, QRectF(6, 20, 62, 62));
+    Text(p, QRectF(78, 14, 214, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("会计从业资格考试"),
+         MakeFont(Serif, 25, QFont::Bold), BlueDark);
+    p.fillRect(QRectF(80, 57, 200, 2), Orange);
+    Text(p, QRectF(78, 60, 214, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("题库训练系统"),
+         MakeFont(Sans, 19, QFont::Medium), Ink);
+    return img;
+}
+
+QImage StartPage()
+{
+    const QSize size(964, 550);
+    QImage img = Canvas(size.width(), size.height(), Qt::white);
+    QPainter p(&img);
+    Prepare(p);
+    p.fillRect(img.rect(), Vertical(img.rect(), QColor(236, 244, 252), QColor(252, 253, 255)));
+
+    // Ledger rules across the lower half, with the red margin line of a ledger page.
+    p.setPen(QPen(QColor(208, 224, 242), 1));
+    for (int y = 300; y < size.height(); y += 22)
+        p.drawLine(0, y, size.width(), y);
+    p.setPen(QPen(QColor(236, 188, 188), 1.2));
+    p.drawLine(84, 280, 84, size.height());
+    p.drawLine(88, 280, 88, size.height());
+
+    LedgerEmblem(p, QRectF(120, 70, 110, 110));
+    Text(p, QRectF(260, 62, 660, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("会计从业资格考试题库训练系统"),
+         MakeFont(Serif, 40, QFont::Bold), BlueDark);
+    p.fillRect(QRectF(262, 136, 120, 4), Orange);
+    Text(p, QRectF(262, 146, 660, 40), Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("章节练习 · 模拟考场 · 精华试题 · 错题复习 · 学习曲线"), MakeFont(Sans, 20), InkSoft);
+
+    struct Card
+    {
+        QString title;
+        QString text;
+        QColor top;
+        QColor bottom;
+    };
+    const Card cards[] = {
+        {QStringLiteral("章节练习"), QStringLiteral("按章节逐题练习\n随时查看答案与解析"), QColor(84, 196, 124), QColor(34, 146, 90)},
+        {QStringLiteral("模拟考场"), QStringLiteral("60 分钟限时模拟\n交卷即出成绩"), QColor(84, 156, 232), QColor(36, 98, 184)},
+        {QStringLiteral("错题复习"), QStringLiteral("精华试题与错题\n集中复习巩固"), QColor(250, 160, 70), QColor(228, 104, 30)},
+        {QStringLiteral("学习进阶"), QStringLiteral("历次成绩记录\n正确率学习曲线"), QColor(240, 110, 96), QColor(200, 58, 48)},
+    };
+    const qreal cardW = 190, cardH = 150, gap = 28;
+    const qreal left = (size.width() - (4 * cardW + 3 * gap)) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const QRectF card(left + i * (cardW + gap), 300, cardW, cardH);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 26));
+        p.drawRoundedRect(card.translated(0, 4), 12, 12);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(214, 226, 240), 1));
+        p.drawRoundedRect(card, 12, 12);
+        const QRectF band(card.x(), card.y(), card.width(), 46);
+        QPainterPath top;
+        top.setFillRule(Qt::WindingFill);
+        top.addRoundedRect(band, 12, 12);
+        top.addRect(QRectF(band.x(), band.y() + 23, band.width(), 23));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Vertical(band, cards[i].top, cards[i].bottom));
+        p.drawPath(top.simplified());
+        Text(p, band, Qt::AlignCenter, cards[i].title, MakeFont(Sans, 20, QFont::Bold), Qt::white);
+        Text(p, QRectF(card.x() + 10, card.y() + 56, card.width() - 20, cardH - 66), Qt::AlignCenter, cards[i].text,
+             MakeFont(Sans, 15), Ink);
+    }
+    Text(p, QRectF(0, size.height() - 56, size.width(), 30), Qt::AlignCenter,
+         QStringLiteral("请点击上方按钮开始学习"), MakeFont(Sans, 16), InkSoft);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1018,8 +1125,19 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args.at(1) == QStringLiteral("--splash")) {
         return Save(SplashPicture(), args.at(2), "PNG") ? 0 : 1;
     }
+    if (args.size() == 3 && args.at(1) == QLatin1String("--frame")) {
+        // The main window's own pictures, which the program carries inside it.
+        const QDir frame(args.at(2));
+        if (!frame.mkpath(QStringLiteral("."))) {
+            std::fprintf(stderr, "artwork: cannot create %s\n", qPrintable(args.at(2)));
+            return 1;
+        }
+        bool ok = Save(TopBarEmblem(), frame.filePath(QStringLiteral("Image1.jpg")), "JPG", 92);
+        ok &= Save(StartPage(), frame.filePath(QStringLiteral("ImageMain.jpg")), "JPG", 92);
+        return ok ? 0 : 1;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: artwork OUTPUT_DIR\n       artwork --splash OUTPUT.png\n");
+        std::fprintf(stderr, "usage: artwork OUTPUT_DIR\n       artwork --splash OUTPUT.png\n       artwork --frame OUTPUT_DIR\n");
         return 2;
     }
     const QDir out(args.at(1));

@@ -1,0 +1,333 @@
+#include "platform/ui/MessageBox.h"
+#include "shell/TMainForm.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "tests/support/FixtureBank.h"
+#include "tests/support/RecordingBrowser.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+// The study page: the history grid, the learning curve and its 3D look, the
+// course and chapter of a chosen row, and clearing the history.
+class TestHistoryPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void oneRun_data();
+    void oneRun();
+    void runsNewestFirstOnce();
+    void emptyHistory();
+    void courseAndChapterOfTheChosenRow();
+    void clearingTheHistory();
+    void threeDLookSurvivesRebuilds();
+    void aDatabaseErrorKeepsThePageBehind();
+
+private:
+    void open(const std::vector<HistoryRow>& history);
+    void click(const QString& name) { m_w->findChild<QToolButton*>(name)->click(); }
+    QTableWidget* grid() const { return m_w->findChild<QTableWidget*>(QStringLiteral("sgXueXiLog")); }
+    QChart* chart() const { return m_w->findChild<QChartView*>(QStringLiteral("Chart"))->chart(); }
+    QLineSeries* curve() const;
+    int ribbons() const;
+    QStringList pointLabels() const;
+    QString frontView() const
+    {
+        return m_w->findChild<QStackedWidget*>(QStringLiteral("HistoryViews"))->currentWidget()->objectName();
+    }
+    QString label(const char* name) const { return m_w->findChild<QLabel*>(QLatin1String(name))->text(); }
+    QStringList gridRow(int row) const;
+
+    std::unique_ptr<FixtureBank> m_bank;
+    std::unique_ptr<TMainForm> m_w;
+    std::optional<MessageBoxScript> m_boxes;
+};
+
+namespace {
+
+HistoryRow Run(const QString& id, const QString& right, const QString& wrong, const QString& course = "会计基础",
+               const QString& chapter = "第一章 总论")
+{
+    return {id, right, wrong, "6", "4", "00:12:30", "章节练习", 7, course, chapter};
+}
+
+} // namespace
+
+void TestHistoryPage::init()
+{
+    m_boxes.emplace();
+}
+
+void TestHistoryPage::cleanup()
+{
+    m_w.reset();
+    m_boxes.reset();
+    m_bank.reset();
+}
+
+void TestHistoryPage::open(const std::vector<HistoryRow>& history)
+{
+    BankSource source;
+    source.history = history;
+    m_bank = std::make_unique<FixtureBank>(source);
+    m_w = std::make_unique<TMainForm>(RecordingServices());
+    m_boxes->clear(); // the fixture has no top-bar pictures
+    click(QStringLiteral("SpeedButton8"));
+}
+
+QLineSeries* TestHistoryPage::curve() const
+{
+    QLineSeries* found = nullptr;
+    int count = 0;
+    for (QAbstractSeries* series : chart()->series()) {
+        if (series->type() == QAbstractSeries::SeriesTypeLine) {
+            found = static_cast<QLineSeries*>(series);
+            ++count;
+        }
+    }
+    return count == 1 ? found : nullptr;
+}
+
+int TestHistoryPage::ribbons() const
+{
+    int count = 0;
+    for (QAbstractSeries* series : chart()->series()) {
+        count += series->type() == QAbstractSeries::SeriesTypeArea ? 1 : 0;
+    }
+    return count;
+}
+
+QStringList TestHistoryPage::pointLabels() const
+{
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+    if (axes.size() != 1) {
+        return {};
+    }
+    return static_cast<QCategoryAxis*>(axes.first())->categoriesLabels();
+}
+
+QStringList TestHistoryPage::gridRow(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < grid()->columnCount(); ++column) {
+        const QTableWidgetItem* item = grid()->item(row, column);
+        cells << (item ? item->text() : QString());
+    }
+    return cells;
+}
+
+void TestHistoryPage::oneRun_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("rate");
+
+    QTest::newRow("17/3") << "20240310083015" << "17" << "3" << "2024-03-10 08:30" << 85;
+    QTest::newRow("1/7: 12.5 goes up") << "20231231235959" << "1" << "7" << "2023-12-31 23:59" << 13;
+    QTest::newRow("2/1: two thirds") << "20240101000000" << "2" << "1" << "2024-01-01 00:00" << 67;
+    QTest::newRow("0/0") << "20240310083015" << "0" << "0" << "2024-03-10 08:30" << 0;
+    QTest::newRow("non-numeric right") << "20240310083015" << "x" << "3" << "2024-03-10 08:30" << 0;
+    QTest::newRow("empty wrong") << "20240310083015" << "3" << "" << "2024-03-10 08:30" << 0;
+    QTest::newRow("all right") << "20240310083015" << "20" << "0" << "2024-03-10 08:30" << 100;
+    QTest::newRow("short run id") << "2024031" << "1" << "1" << "2024-03-1 :" << 50;
+}
+
+void TestHistoryPage::oneRun()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, right);
+    QFETCH(QString, wrong);
+    QFETCH(QString, date);
+    QFETCH(int, rate);
+    open({Run(id, right, wrong)});
+
+    QCOMPARE(m_w->currentPage()->objectName(), QStringLiteral("PanelXueXiJinJie"));
+    QCOMPARE(frontView(), QStringLiteral("PanelQuXian"));
+    QCOMPARE(grid()->rowCount(), 1);
+    QCOMPARE(gridRow(0), (QStringList{date, right, wrong, "4", "6", "00:12:30", "7",
+                                      QString::number(rate) + "%", "章节练习"}));
+    QLineSeries* line = curve();
+    QVERIFY(line);
+    QCOMPARE(line->points(), QList<QPointF>{QPointF(1, rate)});
+    QCOMPARE(pointLabels(), QStringList{"1"});
+    QVERIFY(m_boxes->shown().isEmpty());
+}
+
+void TestHistoryPage::runsNewestFirstOnce()
+{
+    open({Run("20240102090000", "5", "5"), Run("20240310083015", "17", "3"), Run("20231201120000", "1", "3")});
+    click(QStringLiteral("SpeedButton3"));
+    click(QStringLiteral("SpeedButton8"));
+
+    QTableWidget* g = grid();
+    QCOMPARE(g->columnCount(), 9);
+    QCOMPARE(g->rowCount(), 3);
+    const QStringList headers = {"成绩日期", "正确题目数", "错误题目数", "未完成数量", "已完成数量",
+                                 "耗用时间", "成绩得分", "正确率", "成绩所属"};
+    for (int column = 0; column < 9; ++column) {
+        QCOMPARE(g->horizontalHeaderItem(column)->text(), headers[column]);
+        QCOMPARE(g->columnWidth(column), column == 0 ? 125 : 75);
+    }
+    QVERIFY(g->verticalHeader()->isHidden());
+    QCOMPARE(g->item(0, 0)->text(), QStringLiteral("2024-03-10 08:30"));
+    QCOMPARE(g->item(1, 0)->text(), QStringLiteral("2024-01-02 09:00"));
+    QCOMPARE(g->item(2, 0)->text(), QStringLiteral("2023-12-01 12:00"));
+
+    QLineSeries* line = curve();
+    QVERIFY(line);
+    QCOMPARE(line->points(), (QList<QPointF>{{1, 85}, {2, 50}, {3, 25}}));
+    QCOMPARE(line->color(), QColor(Qt::red));
+    QCOMPARE(pointLabels(), (QStringList{"1", "2", "3"}));
+    QCOMPARE(chart()->title(), QStringLiteral("学习进度曲线图"));
+    const QList<QAbstractAxis*> left = chart()->axes(Qt::Vertical);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first()->titleText(), QStringLiteral("正确率%"));
+}
+
+void TestHistoryPage::emptyHistory()
+{
+    open({});
+
+    QCOMPARE(grid()->columnCount(), 9);
+    QCOMPARE(grid()->rowCount(), 1);
+    QCOMPARE(gridRow(0), QStringList(9, QString()));
+    QCOMPARE(grid()->horizontalHeaderItem(8)->text(), QStringLiteral("成绩所属"));
+    QVERIFY(chart()->series().isEmpty());
+    QCOMPARE(frontView(), QStringLiteral("PanelQuXian"));
+
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(frontView(), QStringLiteral("PanelsgXueXiLog"));
+    grid()->setCurrentCell(0, 3);
+    QCOMPARE(label("lblJJKeCheng"), QString());
+    QCOMPARE(label("lblJJZhangJie"), QString());
+    QVERIFY(m_boxes->shown().isEmpty());
+}
+
+void TestHistoryPage::courseAndChapterOfTheChosenRow()
+{
+    open({Run("20240310083015", "1", "1", "<b>会计基础</b>", "第一章 &amp; 总论"),
+          Run("20240102090000", "1", "1", "财经法规与会计职业道德", "第二章 支付结算")});
+    QCOMPARE(label("lblJJKeCheng"), QString());
+
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(frontView(), QStringLiteral("PanelsgXueXiLog"));
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("<b>会计基础</b>"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第一章 &amp; 总论"));
+    for (const char* name : {"lblJJKeCheng", "lblJJZhangJie"}) {
+        QCOMPARE(m_w->findChild<QLabel*>(QLatin1String(name))->textFormat(), Qt::PlainText);
+    }
+
+    grid()->setCurrentCell(1, 4);
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("财经法规与会计职业道德"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第二章 支付结算"));
+
+    // "历史记录" shows the newest run again.
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(grid()->currentRow(), 0);
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("<b>会计基础</b>"));
+
+    // A rebuild leaves the labels as they were.
+    click(QStringLiteral("sbXXXQX"));
+    QCOMPARE(frontView(), QStringLiteral("PanelQuXian"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第一章 &amp; 总论"));
+
+    // A run stored since then is the first row, and "历史记录" shows it.
+    DataModuleMain->InsertTestInfo("20240401080000", "1", "0", "1", "0", "00:01:00", "模拟考试", "初级会计电算化",
+                                   "随机考试", 1);
+    click(QStringLiteral("SpeedButton8"));
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("初级会计电算化"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("随机考试"));
+}
+
+void TestHistoryPage::clearingTheHistory()
+{
+    open({Run("20240310083015", "17", "3"), Run("20240102090000", "5", "5")});
+    click(QStringLiteral("SpeedButton25"));
+
+    click(QStringLiteral("SpeedButton26"));
+    QVERIFY(m_boxes->shown().isEmpty());
+    QCOMPARE(m_bank->column(QStringLiteral("select count(*) as c0 from tabTestHis")), QStringList{"0"});
+    QCOMPARE(XueXiLogList.Count(), 0);
+    QCOMPARE(frontView(), QStringLiteral("PanelQuXian"));
+    QCOMPARE(grid()->rowCount(), 1);
+    QCOMPARE(gridRow(0), QStringList(9, QString()));
+    QVERIFY(chart()->series().isEmpty());
+
+    click(QStringLiteral("SpeedButton8"));
+    QCOMPARE(grid()->rowCount(), 1);
+    QVERIFY(chart()->series().isEmpty());
+}
+
+void TestHistoryPage::threeDLookSurvivesRebuilds()
+{
+    // Three runs: the curve has two steps, each drawn with depth in 3D.
+    open({Run("20240310083015", "17", "3"), Run("20240102090000", "5", "5"), Run("20231201120000", "1", "3")});
+    auto* box = m_w->findChild<QCheckBox*>(QStringLiteral("cb3D"));
+    QVERIFY(box->isChecked());
+    QCOMPARE(ribbons(), 2);
+    QVERIFY(chart()->isDropShadowEnabled());
+    QVERIFY(curve());
+
+    box->click();
+    QCOMPARE(ribbons(), 0);
+    QVERIFY(!chart()->isDropShadowEnabled());
+    QVERIFY(curve());
+    click(QStringLiteral("sbXXXQX"));
+    QCOMPARE(ribbons(), 0);
+    click(QStringLiteral("SpeedButton8"));
+    QCOMPARE(ribbons(), 0);
+    QVERIFY(!box->isChecked());
+
+    box->click();
+    QCOMPARE(ribbons(), 2);
+    click(QStringLiteral("sbXXXQX"));
+    QCOMPARE(ribbons(), 2);
+    QVERIFY(chart()->isDropShadowEnabled());
+    // The curve stays in front of its depth.
+    QCOMPARE(chart()->series().last()->type(), QAbstractSeries::SeriesTypeLine);
+    QCOMPARE(curve()->points().size(), 3);
+}
+
+void TestHistoryPage::aDatabaseErrorKeepsThePageBehind()
+{
+    open({Run("20240310083015", "17", "3")});
+
+    // A refused delete keeps the list and what the page shows.
+    m_bank->exec(QStringLiteral("create trigger keep before delete on tabTestHis "
+                                "begin select raise(abort, 'history is read-only'); end"));
+    click(QStringLiteral("SpeedButton26"));
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(m_bank->column(QStringLiteral("select count(*) as c0 from tabTestHis")), QStringList{"1"});
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(gridRow(0).first(), QStringLiteral("2024-03-10 08:30"));
+    QVERIFY(curve());
+
+    // A history that cannot be read leaves the page behind.
+    click(QStringLiteral("SpeedButton3"));
+    m_bank->exec(QStringLiteral("drop table tabTestHis"));
+    click(QStringLiteral("SpeedButton8"));
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QCOMPARE(m_w->currentPage()->objectName(), QStringLiteral("PanelZJLX"));
+}
+
+QTEST_MAIN(TestHistoryPage)
+#include "tst_historypage.moc"
