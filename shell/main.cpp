@@ -1,3 +1,4 @@
+#include "practice/TfrmZhangJie.h"
 #include "shell/TMainForm.h"
 
 #include "store/DataModule.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     {
         TMainForm mainForm;
         MainForm = &mainForm;
+        // The run windows come after the main window and live as long.
+        TfrmZhangJie practiceWindow(&mainForm);
+        frmZhangJie = &practiceWindow;
         mainForm.show();
         result = app.exec();
     }

@@ -3,10 +3,12 @@
 #include "practice/RunRules.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/PracticeSetupPage.h"
+#include "shell/TMainForm.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
+#include "tests/support/RecordingBrowser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +42,7 @@ private slots:
     void cleanup();
 
     void openingState();
+    void openedFromTheMainWindow();
     void analysisCaptionsFollowTheCourse();
     void switchingCoursesReplacesOnlyTheChapterButtons();
     void sameNamesSelectTheirOwnEntry();
@@ -276,6 +279,24 @@ void TestPracticeSetup::openingState()
     QVERIFY(child<QCheckBox>("cbDaTiSuDu")->isChecked());
     QVERIFY(child<QCheckBox>("cbShunXu")->isChecked());
     QVERIFY(!child<QWidget>("sbKaiShiLianXi")->isEnabled());
+}
+
+void TestPracticeSetup::openedFromTheMainWindow()
+{
+    QList<QUrl> opened;
+    TMainForm mainForm(RecordingServices(&opened));
+    m_boxes->clear(); // the fixture has no top-bar pictures
+    frmZhangJie = m_w.get();
+    auto* page = mainForm.findChild<QWidget*>("PanelZJLX");
+    QVERIFY(qobject_cast<PracticeSetupPage*>(page));
+    QCOMPARE(page->findChild<QSpinBox*>("seQieHuanMiaoShu")->value(), 500);
+    QCOMPARE(page->findChild<QComboBox*>("cbKeCheng")->count(), 0);
+    mainForm.findChild<QToolButton*>("SpeedButton3")->click();
+    frmZhangJie = nullptr;
+    QCOMPARE(mainForm.currentPage(), page);
+    QCOMPARE(page->findChild<QComboBox*>("cbKeCheng")->count(), 4);
+    QCOMPARE(page->findChildren<QPushButton*>(QRegularExpression("^sbZhangJie")).size(), 3);
+    QVERIFY(m_boxes->shown().isEmpty());
 }
 
 void TestPracticeSetup::analysisCaptionsFollowTheCourse()
