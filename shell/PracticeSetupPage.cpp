@@ -105,6 +105,18 @@ void PracticeSetupPage::applyLook()
         start->setFont(PixelFont(16, true));
         start->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
+    // Flat buttons keep a light frame, so that they read as buttons and a
+    // disabled one looks disabled.
+    const QString framed = QStringLiteral(
+        "QToolButton { border: 1px solid #b8c6d8; border-radius: 3px; background: #f4f8fc; }"
+        "QToolButton:hover { background: #dde8f6; }"
+        "QToolButton:pressed { background: #c9d9ee; }"
+        "QToolButton:disabled { color: #a0a0a0; border-color: #d6d6d6; background: #f2f2f2; }");
+    for (QToolButton* button : {m_ui->SpeedButton24, m_ui->SpeedButton27, m_ui->sbKaiShiLianXi, m_ui->sbJHCTKaiShiLianXi,
+                                m_ui->SpeedButton28, m_ui->SpeedButton29, m_ui->SpeedButton14, m_ui->SpeedButton15,
+                                m_ui->SpeedButton17, m_ui->SpeedButton18}) {
+        button->setStyleSheet(framed);
+    }
     for (QLabel* preview : {m_ui->pnlZitiYuLan, m_ui->pnlJHCTZitiYuLan}) {
         preview->setFont(PixelFont(16));
     }
