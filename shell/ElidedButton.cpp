@@ -12,7 +12,6 @@ ElidedButton::ElidedButton(const QString& text, int margin, QWidget* parent)
     setFlat(true);
     // The width comes from the layout, never from the length of the caption.
     setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
-    
     setToolTip(text);
     setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: %1px; padding-right: %1px; }"
                                  "QPushButton:hover { background: #dde8f6; }")
