@@ -29,14 +29,19 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -71,6 +76,7 @@ const QString kFirstReviewDay = QStringLiteral("00000000");
 // The write-back day lies after every logged day, so the first pass finds
 // nothing of its own and later passes replace what the previous one wrote.
 const QDateTime kWriteBackNow(QDate(2024, 6, 3), QTime(10, 30));
+const QString kRunId = QStringLiteral("20240603094800");
 
 QString chapterId(int index)
 {
@@ -513,6 +519,7 @@ public:
                           sqlite3_column_bytes(m_stmt, column));
     }
     int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+    sqlite3_stmt* handle() const { return m_stmt; }
 
 private:
     static bool isStoredFormColumn(const char* name)
@@ -536,7 +543,7 @@ struct Fixture
 
     // Stored values of every question-text column of a sample of questions,
     // as the loaders receive them, and the Base64 inside each one.
-    std::vector<QString> storedSample;
+    std::vector<QByteArray> storedSample; // as the engine hands the column text over
     std::vector<QByteArray> base64Sample;
     qint64 storedSampleBytes = 0;
 
@@ -566,14 +573,15 @@ struct Fixture
                             "where rowid % 10 = 0");
         while (sample.step()) {
             for (int i = 0; i < 9; ++i) {
-                const QString stored = QString::fromUtf8(sample.text(i));
+                const QByteArray stored = sample.text(i);
                 storedSample.push_back(stored);
-                base64Sample.push_back(UnEncryptString(stored, key).toLatin1());
+                base64Sample.push_back(UnEncryptString(QString::fromLatin1(stored), key).toLatin1());
                 storedSampleBytes += stored.size();
             }
         }
         // A sample that does not decode would measure the failure path.
-        if (storedSample.empty() || db->DcStr(storedSample.front()) == storedSample.front()) {
+        if (storedSample.empty()
+            || db->DcStr(QByteArrayView(storedSample.front())) == QString::fromLatin1(storedSample.front())) {
             throw std::runtime_error("the generated bank's question texts do not decode");
         }
         RawStatement count(handle(), "select count(*) from tabErrItemHisLog, tabItem where I_ID = ERR_I_ID and ERR_DATE >= ?1");
@@ -627,36 +635,37 @@ void BM_DcStr(benchmark::State& state)
 {
     const Fixture& f = *g_fixture;
     for (auto _ : state) {
-        for (const QString& stored : f.storedSample) {
-            benchmark::DoNotOptimize(DataModuleMain->DcStr(stored));
+        for (const QByteArray& stored : f.storedSample) {
+            benchmark::DoNotOptimize(DataModuleMain->DcStr(QByteArrayView(stored)));
         }
     }
     state.SetBytesProcessed(state.iterations() * f.storedSampleBytes);
     setRate(state, "values/s", static_cast<double>(f.storedSample.size()));
 }
 
-int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return 0;
-}
+constexpr std::array<quint8, 256> kHexTable = [] {
+    std::array<quint8, 256> table{};
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<size_t>(c)] = static_cast<quint8>(c - 'a' + 10);
+    return table;
+}();
 
-// Floor: turn every pair of hex digits of the same stored values into a byte,
-// the least that undoing the scramble has to do.
+// Floor: every pair of hex digits of the same stored values into a byte by a
+// table, nothing checked and nothing else done: the least that reading the
+// stored form at all costs, and so the fastest any decoder can go.
 void BM_DcStrFloorHex(benchmark::State& state)
 {
     const Fixture& f = *g_fixture;
     QByteArray bytes;
     for (auto _ : state) {
-        for (const QString& stored : f.storedSample) {
+        for (const QByteArray& stored : f.storedSample) {
             const qsizetype pairs = stored.size() / 2;
             bytes.resize(pairs);
-            const char16_t* in = reinterpret_cast<const char16_t*>(stored.constData());
+            const auto* in = reinterpret_cast<const unsigned char*>(stored.constData());
             char* out = bytes.data();
             for (qsizetype i = 0; i < pairs; ++i) {
-                out[i] = static_cast<char>(hexValue(in[2 * i]) << 4 | hexValue(in[2 * i + 1]));
+                out[i] = static_cast<char>(kHexTable[in[2 * i]] << 4 | kHexTable[in[2 * i + 1]]);
             }
             benchmark::DoNotOptimize(bytes.data());
         }
@@ -665,16 +674,46 @@ void BM_DcStrFloorHex(benchmark::State& state)
     setRate(state, "values/s", static_cast<double>(f.storedSample.size()));
 }
 
+// Floor: the same work chained from plain parts: hex pairs to bytes and the
+// scramble undone in one loop, then Qt's Base64 decoder, then Qt's GBK
+// decoder. What a careful decoder built from library pieces costs.
+void BM_DcStrFloorChainedParts(benchmark::State& state)
+{
+    const Fixture& f = *g_fixture;
+    const QByteArray key = Settings::QuestionTextKey().toLatin1();
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    QByteArray base64;
+    for (auto _ : state) {
+        for (const QByteArray& stored : f.storedSample) {
+            const auto* in = reinterpret_cast<const unsigned char*>(stored.constData());
+            const qsizetype chars = (stored.size() - 2) / 2;
+            base64.resize(chars);
+            int offset = kHexTable[in[0]] << 4 | kHexTable[in[1]];
+            qsizetype k = 0;
+            for (qsizetype i = 0; i < chars; ++i) {
+                const int value = kHexTable[in[2 + 2 * i]] << 4 | kHexTable[in[3 + 2 * i]];
+                const int t = value ^ static_cast<unsigned char>(key[k]);
+                k = k + 1 == key.size() ? 0 : k + 1;
+                base64[i] = static_cast<char>(t > offset ? t - offset : t + 255 - offset);
+                offset = value;
+            }
+            benchmark::DoNotOptimize(QString(decoder.decode(QByteArray::fromBase64(base64))));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.storedSampleBytes);
+    setRate(state, "values/s", static_cast<double>(f.storedSample.size()));
+}
+
 // Floor: Qt's own Base64 and GBK decoders over the Base64 inside the same
-// values, the least that turning the unscrambled text into a QString costs.
-// Bytes are counted as stored bytes, so the MB/s figures compare directly.
+// values, the least that turning the unscrambled text into a QString costs
+// with library parts. Bytes are counted as stored bytes, so the MiB/s figures
+// compare directly.
 void BM_DcStrFloorQtBase64Gbk(benchmark::State& state)
 {
     const Fixture& f = *g_fixture;
-    QStringDecoder decoder("GBK");
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     for (auto _ : state) {
         for (const QByteArray& base64 : f.base64Sample) {
-            decoder.resetState();
             benchmark::DoNotOptimize(QString(decoder.decode(QByteArray::fromBase64(base64))));
         }
     }
@@ -689,8 +728,8 @@ const char* const kChapterSql =
     "I_PIC from tabItem where Z_ID = ?1 and I_TYPE = ?2 order by I_ID limit ?3";
 const char* const kRandomSql =
     "Select I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, "
-    "I_PIC from tabItem where I_ID in (select a.I_ID from tabItem a, tabZhangJie b where a.Z_ID=b.Z_ID and "
-    "b.M_ID = ?1 and a.I_TYPE = ?2 order by random() limit ?3) order by random()";
+    "I_PIC from tabItem where rowid in (select a.rowid from tabItem a where a.Z_ID in (select b.Z_ID from "
+    "tabZhangJie b where b.M_ID = ?1) and a.I_TYPE = ?2 order by random() limit ?3) order by random()";
 const char* const kSubSql = "Select EX_Subject, EX_No, EX_A, EX_B, EX_C, EX_D, EX_E, EX_F, EX_ANSWER, EX_DES, EX_TYPE, "
                             "EX_SCORE from tabExItem where I_ID = ?1 order by EX_No";
 
@@ -861,35 +900,163 @@ void BM_ReviewLoad(benchmark::State& state)
     });
 }
 
-// Floor: the log joined to its questions, with the chapter and course names
-// in the same statement, and the sub-questions of every case row, read raw.
-void BM_ReviewLoadFloor(benchmark::State& state)
+// Reads every row of the review statement sql raw (the case rows' sub-questions
+// too), after running the statement before, when there is one, to its end.
+RawCount readReviewRaw(sqlite3* db, const char* before, const char* sql)
+{
+    RawCount count;
+    if (before) {
+        RawStatement order(db, before);
+        order.bind(1, kFirstReviewDay.toUtf8());
+        std::vector<qint64> rows;
+        while (order.step()) {
+            rows.push_back(sqlite3_column_int64(order.handle(), 0));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    RawStatement query(db, sql);
+    RawStatement sub(db, kSubSql);
+    query.bind(1, kFirstReviewDay.toUtf8());
+    while (query.step()) {
+        count.bytes += query.touchRow();
+        ++count.rows;
+        if (query.text(2) == "5") {
+            readSubRows(sub, query.text(1), count);
+        }
+    }
+    return count;
+}
+
+void reviewFloor(benchmark::State& state, const char* before, const char* sql)
 {
     guarded(state, [&] {
-        sqlite3* db = g_fixture->handle();
         RawCount count;
         for (auto _ : state) {
-            count = RawCount();
-            RawStatement query(
-                db, "Select a.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
-                    "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name "
-                    "from tabErrItemHisLog e join tabItem a on a.I_ID = e.ERR_I_ID "
-                    "left join tabZhangJie z on z.Z_ID = a.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
-                    "where e.ERR_DATE >= ?1");
-            RawStatement sub(db, kSubSql);
-            query.bind(1, kFirstReviewDay.toUtf8());
-            while (query.step()) {
-                count.bytes += query.touchRow();
-                ++count.rows;
-                if (query.text(2) == "5") {
-                    readSubRows(sub, query.text(1), count);
-                }
-            }
+            count = readReviewRaw(g_fixture->handle(), before, sql);
         }
         setRate(state, "rows/s", static_cast<double>(count.rows));
         setPerIteration(state, "sub_rows", static_cast<double>(count.subRows));
         setPerIteration(state, "stored_MB", count.bytes / 1e6);
     });
+}
+
+// Floor: the log joined to its questions, with the chapter and course names
+// in the same statement, and the sub-questions of every case row, read raw:
+// every question read again for every log row.
+void BM_ReviewLoadFloor(benchmark::State& state)
+{
+    reviewFloor(state, nullptr,
+                "Select a.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name "
+                "from tabErrItemHisLog e join tabItem a on a.I_ID = e.ERR_I_ID "
+                "left join tabZhangJie z on z.Z_ID = a.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                "where e.ERR_DATE >= ?1");
+}
+
+// Floor: the least the review must read: the question rows of the log rows in
+// log order, then each logged question once with its chapter and course
+// names, and the sub-questions of each case question once, raw.
+void BM_ReviewLoadFloorOnce(benchmark::State& state)
+{
+    reviewFloor(state,
+                "select i.rowid from tabErrItemHisLog l join tabItem i on i.I_ID = l.ERR_I_ID "
+                "where l.ERR_DATE >= ?1 order by l.rowid",
+                "Select i.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, "
+                "I_MARK, I_FAV, I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name from tabItem i "
+                "left join tabZhangJie z on z.Z_ID = i.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID "
+                "where i.rowid in (select i2.rowid from tabErrItemHisLog l join tabItem i2 on "
+                "i2.I_ID = l.ERR_I_ID where l.ERR_DATE >= ?1)");
+}
+
+// ------------------------------------------------------------ wrong count
+
+void BM_WrongCount(benchmark::State& state)
+{
+    guarded(state, [&] {
+        for (auto _ : state) {
+            qint32 zong = 0, dan = 0, duo = 0, pan = 0, fen = 0;
+            DataModuleMain->GetCTItemCnt(zong, dan, duo, pan, fen, kFirstReviewDay);
+            benchmark::DoNotOptimize(zong);
+        }
+        setRate(state, "rows/s", g_fixture->reviewRows);
+    });
+}
+
+// Floor: the log's day index and the questions' (I_ID, I_TYPE) index, joined
+// and grouped raw: no question row read.
+void BM_WrongCountFloor(benchmark::State& state)
+{
+    guarded(state, [&] {
+        RawStatement count(g_fixture->handle(),
+                           "select I_TYPE, count(*) from tabItem indexed by ixItemIdType, tabErrItemHisLog "
+                           "where I_ID = ERR_I_ID and ERR_DATE >= ?1 group by I_TYPE");
+        for (auto _ : state) {
+            count.bind(1, kFirstReviewDay.toUtf8());
+            while (count.step()) {
+                benchmark::DoNotOptimize(count.integer(1));
+            }
+            count.reset();
+        }
+        setRate(state, "rows/s", g_fixture->reviewRows);
+    });
+}
+
+// ---------------------------------------------------------- review memory
+
+// Peak memory of the review of the whole log, measured in a process of its
+// own (this program started again with --review-memory), so that nothing the
+// benchmarks hold counts: the process's peak, and what the load added to the
+// process as it stood with its data module made.
+constexpr const char* kReviewMemoryOption = "--review-memory";
+
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The child: prints "entries peak_MiB added_MiB".
+int runReviewMemory(const char* programDir)
+{
+    ApplicationDir = QString::fromLocal8Bit(programDir);
+    auto db = std::make_unique<TDataModuleMain>();
+    DataModuleMain = db.get();
+    const double before = residentMiB();
+    db->GetCTItemList(kFirstReviewDay);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("%d %.1f %.1f\n", ItemList.Count(), peak, peak - before);
+    ItemList.Clear();
+    DataModuleMain = nullptr;
+    return 0;
+}
+
+void reportReviewMemory(const char* self)
+{
+    const QByteArray command = QByteArray(self) + ' ' + kReviewMemoryOption + " '" + ApplicationDir.toLocal8Bit() + "'";
+    int entries = 0;
+    double peak = 0;
+    double added = 0;
+    FILE* child = popen(command.constData(), "r");
+    const bool read = child && std::fscanf(child, "%d %lf %lf", &entries, &peak, &added) == 3;
+    if (child) {
+        pclose(child);
+    }
+    if (!read) {
+        std::printf("\nReview memory: could not be measured.\n");
+        return;
+    }
+    std::printf("\nReview of the whole log (%d entries) in a process of its own: peak memory %.1f MiB, of which "
+                "the load added %.1f MiB to the process with its data module made (goal: peak at most 120 MB).\n",
+                entries, peak, added);
 }
 
 // ------------------------------------------------------------- write-back
@@ -968,9 +1135,10 @@ WriteBackPlan planWriteBack()
     return plan;
 }
 
+// The history row of the run: delete and insert.
 double statementCount(const WriteBackPlan& plan)
 {
-    return static_cast<double>(plan.flags.size() + 2 * plan.wrongQuestions.size());
+    return static_cast<double>(2 + plan.flags.size() + 2 * plan.wrongQuestions.size());
 }
 
 void BM_WriteBack(benchmark::State& state)
@@ -978,8 +1146,10 @@ void BM_WriteBack(benchmark::State& state)
     guarded(state, [&] {
         loadWriteBackEntries();
         for (auto _ : state) {
-            DataModuleMain->UpdateFav();
-            DataModuleMain->LogErrItem();
+            DataModuleMain->SavePracticeRun(kRunId, QStringLiteral("125"), QStringLiteral("125"),
+                                            QStringLiteral("250"), QStringLiteral("250"), QStringLiteral("00:42:10"),
+                                            QStringLiteral("章节练习"), QStringLiteral("会计基础"),
+                                            QStringLiteral("第三章"), 180);
         }
         const WriteBackPlan plan = planWriteBack();
         setRate(state, "entries/s", kWriteBackEntries);
@@ -998,6 +1168,17 @@ void runWriteBackRaw(sqlite3* db, const WriteBackPlan& plan, const QByteArray& d
         sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
     }
     try {
+        RawStatement removeRun(db, "delete from tabTestHis where TEST_ID = ?1");
+        removeRun.bind(1, kRunId.toUtf8());
+        removeRun.execute();
+        RawStatement insertRun(db, "insert into tabTestHis(TEST_ID, TEST_TRUE, TEST_FALSE, TEST_HAVDO, TEST_NOTDO, "
+                                   "TEST_TIME, TEST_TYPE, TEST_SCORE, TEST_KeCheng, TEST_ZhangJie) "
+                                   "values(?1, '125', '125', '250', '250', '00:42:10', ?2, 180, ?3, ?4)");
+        insertRun.bind(1, kRunId.toUtf8());
+        insertRun.bind(2, QStringLiteral("章节练习").toUtf8());
+        insertRun.bind(3, QStringLiteral("会计基础").toUtf8());
+        insertRun.bind(4, QStringLiteral("第三章").toUtf8());
+        insertRun.execute();
         RawStatement update(db, "update tabItem set I_FAV = ?1 where I_ID = ?2");
         for (const auto& [id, flag] : plan.flags) {
             update.bind(1, flag);
@@ -1166,6 +1347,7 @@ void registerBenchmarks()
     using benchmark::RegisterBenchmark;
     RegisterBenchmark("DcStr/store", BM_DcStr)->MinTime(0.5);
     RegisterBenchmark("DcStr/floor_hex_parse", BM_DcStrFloorHex)->MinTime(0.5);
+    RegisterBenchmark("DcStr/floor_chained_parts", BM_DcStrFloorChainedParts)->MinTime(0.5);
     RegisterBenchmark("DcStr/floor_qt_base64_gbk", BM_DcStrFloorQtBase64Gbk)->MinTime(0.5);
 
     RegisterBenchmark("ChapterLoad/store", BM_ChapterLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -1178,6 +1360,11 @@ void registerBenchmarks()
 
     RegisterBenchmark("ReviewLoad/store", BM_ReviewLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     RegisterBenchmark("ReviewLoad/floor_sqlite", BM_ReviewLoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("ReviewLoad/floor_each_question_once", BM_ReviewLoadFloorOnce)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+    RegisterBenchmark("WrongCount/store", BM_WrongCount)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    RegisterBenchmark("WrongCount/floor_sqlite", BM_WrongCountFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
     RegisterBenchmark("WriteBack/store", BM_WriteBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
     RegisterBenchmark("WriteBack/floor_one_transaction", BM_WriteBackFloor, true)
@@ -1190,13 +1377,18 @@ std::vector<SideBySideReporter::Comparison> comparisons()
 {
     return {
         {"DcStr/store",
-         {{"DcStr/floor_hex_parse", "hex pairs to bytes"}, {"DcStr/floor_qt_base64_gbk", "Qt Base64 + GBK decode"}},
+         {{"DcStr/floor_hex_parse", "hex pairs to bytes (fastest floor)"},
+          {"DcStr/floor_chained_parts", "same work chained from plain parts"},
+          {"DcStr/floor_qt_base64_gbk", "Qt Base64 + GBK decode alone"}},
          true},
         {"ChapterLoad/store", {{"ChapterLoad/floor_sqlite", "same rows raw (sqlite3)", true}}},
         {"RandomLoad/store",
          {{"RandomLoad/floor_sqlite", "same rows raw (sqlite3)", true},
           {"RandomLoad/floor_ids_first", "ids drawn first, then rows", true}}},
-        {"ReviewLoad/store", {{"ReviewLoad/floor_sqlite", "same joined rows raw (sqlite3)", true}}},
+        {"ReviewLoad/store",
+         {{"ReviewLoad/floor_each_question_once", "log order + each question once, raw", true},
+          {"ReviewLoad/floor_sqlite", "every joined log row raw (sqlite3)", true}}},
+        {"WrongCount/store", {{"WrongCount/floor_sqlite", "same count over the indexes, raw"}}},
         {"WriteBack/store",
          {{"WriteBack/floor_one_transaction", "same statements, one transaction"},
           {"WriteBack/floor_autocommit", "same statements, each committed"}}},
@@ -1207,6 +1399,9 @@ std::vector<SideBySideReporter::Comparison> comparisons()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], kReviewMemoryOption) == 0) {
+        return runReviewMemory(argv[2]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -1222,6 +1417,7 @@ int main(int argc, char** argv)
         registerBenchmarks();
         SideBySideReporter reporter(comparisons(), "DcStr/store");
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        reportReviewMemory(argv[0]);
         g_fixture = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_store: %s\n", e.what());

@@ -171,12 +171,33 @@ QString ElapsedText(const QDateTime& startTime)
     return Clock::FormatDuration(startTime, Clock::Now(), TestTimeFormat);
 }
 
+namespace {
+
+// Hands the history row of a run to store, in the order the data module's
+// history operations take it.
+template <class Store>
+void WithHistoryRow(const RunTally& tally, const QString& testId, const QDateTime& startTime, const QString& testType,
+                    const QString& keChengName, const QString& zhangJieName, Store&& store)
+{
+    store(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
+          QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt), ElapsedText(startTime), testType,
+          keChengName, zhangJieName, tally.DeFen / ScoreScale);
+}
+
+} // namespace
+
 void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
                      const QString& testType, const QString& keChengName, const QString& zhangJieName)
 {
-    db.InsertTestInfo(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
-                      QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt),
-                      ElapsedText(startTime), testType, keChengName, zhangJieName, tally.DeFen / ScoreScale);
+    WithHistoryRow(tally, testId, startTime, testType, keChengName, zhangJieName,
+                   [&db](const auto&... row) { db.InsertTestInfo(row...); });
+}
+
+void StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
+                      const QString& keChengName, const QString& zhangJieName)
+{
+    WithHistoryRow(tally, testId, startTime, TestTypeZhangJieLianXi, keChengName, zhangJieName,
+                   [&db](const auto&... row) { db.SavePracticeRun(row...); });
 }
 
 } // namespace RunRules

@@ -102,4 +102,10 @@ QString ElapsedText(const QDateTime& startTime);
 void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
                      const QString& testType, const QString& keChengName, const QString& zhangJieName);
 
+// The end of a practice run: its history row ("章节练习"), the essence flags of
+// its entries and today's wrongly answered questions, stored as one change, so
+// that a failure half-way leaves the bank as it was.
+void StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
+                      const QString& keChengName, const QString& zhangJieName);
+
 } // namespace RunRules

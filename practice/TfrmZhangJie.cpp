@@ -570,12 +570,10 @@ void TfrmZhangJie::SpeedButton8Click()
         }
         const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
         SetResults(tally);
-        // Each write is whole; after an error the window stays open and the
-        // exit can simply be repeated, since every step replaces what an
-        // earlier attempt stored.
-        RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, StartTime, TestTypeZhangJieLianXi, KeChengName, ZhangJieName);
-        DataModuleMain->UpdateFav();
-        DataModuleMain->LogErrItem();
+        // Stored whole or not at all; after an error the window stays open and
+        // the exit can simply be repeated, since it replaces what an earlier
+        // attempt stored.
+        RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, StartTime, KeChengName, ZhangJieName);
         done(QDialog::Accepted);
     });
 }

@@ -3,11 +3,13 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -41,6 +43,21 @@ int hexPair(QChar first, QChar second)
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
+// Every scrambled value must fit in one pair of hex digits, so the key holds
+// characters up to U+00FF only.
+bool usableKey(QStringView key)
+{
+    if (key.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : key) {
+        if (c.unicode() == 0 || c.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Unscrambles src under key, handing each character code to sink in order.
 // False for a value of fewer than three characters or a pair that is not hex.
 // A value of exactly three characters reads its third as a one-digit pair; in
@@ -48,7 +65,7 @@ int hexPair(QChar first, QChar second)
 template <class Emit>
 bool unscramble(QStringView src, QStringView key, Emit&& sink)
 {
-    if (src.size() < 3 || key.isEmpty()) {
+    if (src.size() < 3 || !usableKey(key)) {
         return false;
     }
     int offset = hexPair(src[0], src[1]);
@@ -95,36 +112,6 @@ int trailingPads(const char* source, int size)
     return pads;
 }
 
-// Only what the encoder writes: whole groups of four alphabet characters, at
-// most two '=' and only at the end.
-bool isWellFormedBase64(const QByteArray& text)
-{
-    static const auto inAlphabet = [] {
-        std::array<bool, 256> table{};
-        for (const char* c = kAlphabet; *c; ++c) {
-            table[static_cast<unsigned char>(*c)] = true;
-        }
-        return table;
-    }();
-    const qsizetype size = text.size();
-    if (size == 0 || size % 4 != 0) {
-        return false;
-    }
-    qsizetype pads = 0;
-    while (pads < 3 && text[size - 1 - pads] == '=') {
-        ++pads;
-    }
-    if (pads > 2) {
-        return false;
-    }
-    for (qsizetype i = 0; i < size - pads; ++i) {
-        if (!inAlphabet[static_cast<unsigned char>(text[i])]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // One converter per thread: opening the code page's converter costs more than
 // converting a question's text. Stateless converters carry nothing from one
 // text to the next but their error count, so one that has seen an error is
@@ -150,8 +137,8 @@ QString EncryptString(const QString& Source, const QString& Key)
 QString EncryptString(const QString& Source, const QString& Key, int startOffset)
 {
     const int keyLength = static_cast<int>(Key.size());
-    if (keyLength == 0) {
-        throw EConvertError("empty key");
+    if (!usableKey(Key)) {
+        throw EConvertError("the key is empty or holds a character beyond U+00FF");
     }
     QString result;
     result.reserve(2 + 2 * Source.size());
@@ -170,8 +157,8 @@ QString EncryptString(const QString& Source, const QString& Key, int startOffset
 
 QString UnEncryptString(const QString& Source, const QString& Key)
 {
-    if (Key.isEmpty()) {
-        throw EConvertError("empty key");
+    if (!usableKey(Key)) {
+        throw EConvertError("the key is empty or holds a character beyond U+00FF");
     }
     QString result;
     result.reserve(Source.size() / 2);
@@ -307,23 +294,221 @@ QString EncodeQuestionText(const QString& instr, const QString& key)
     }
 }
 
+namespace {
+
+#include "GbkTable.inc"
+
+// The value of a pair of hex digits by the pair's two character codes
+// (first | second << 8); 0x100 and above for a pair that is not hex. One
+// lookup per pair, and only the few hundred entries of hex pairs are ever
+// touched, so they stay in the cache.
+constexpr quint16 kNotHex = 0x100;
+constexpr std::array<quint16, 65536> kHexPair = [] {
+    auto digit = [](int c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::array<quint16, 65536> table{};
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const int h = digit(first);
+            const int l = digit(second);
+            table[static_cast<size_t>(first | second << 8)] =
+                static_cast<quint16>(h < 0 || l < 0 ? kNotHex : h << 4 | l);
+        }
+    }
+    return table;
+}();
+
+constexpr quint8 kPad = 64;      // '='
+constexpr quint8 kNotBase64 = 0xFF;
+
+// The 6-bit value of an unscrambled character code; kPad for '=', kNotBase64
+// for anything else.
+constexpr std::array<quint8, 256> kSextet = [] {
+    std::array<quint8, 256> table{};
+    for (auto& v : table) {
+        v = kNotBase64;
+    }
+    for (int i = 0; i < 64; ++i) {
+        table[static_cast<size_t>(static_cast<unsigned char>(kAlphabet[i]))] = static_cast<quint8>(i);
+    }
+    table['='] = kPad;
+    return table;
+}();
+
+// The pair at p: its value, or kNotHex or more.
+template <class CharT>
+inline unsigned hexAt(const CharT* p)
+{
+    const unsigned first = static_cast<std::make_unsigned_t<CharT>>(p[0]);
+    const unsigned second = static_cast<std::make_unsigned_t<CharT>>(p[1]);
+    if constexpr (sizeof(CharT) > 1) {
+        if ((first | second) > 0xFF) {
+            return kNotHex;
+        }
+    }
+    return kHexPair[first | second << 8];
+}
+
+// Turns the bytes of the text into UTF-16 through the GBK tables, carrying a
+// lead byte from one call to the next.
+struct GbkWriter
+{
+    char16_t* out;
+    int lead = 0;
+
+    inline bool put(int b)
+    {
+        if (lead) {
+            if (b < kGbkFirstTrail || b > kGbkLastTrail) {
+                return false;
+            }
+            const char16_t u = kGbkPair[(lead - kGbkFirstLead) * kGbkTrails + (b - kGbkFirstTrail)];
+            lead = 0;
+            if (u == kGbkInvalid) {
+                return false;
+            }
+            *out++ = u;
+            return true;
+        }
+        const char16_t u = kGbkSingle[b];
+        if (u == kGbkLead) {
+            lead = b;
+            return true;
+        }
+        if (u == kGbkInvalid) {
+            return false;
+        }
+        *out++ = u;
+        return true;
+    }
+};
+
+// The whole decoding of a stored value in one pass: hex pairs, unscramble,
+// Base64, GBK, straight into out (room for (size - 2) / 2 * 3 / 4 characters).
+// Returns the number of characters written, or -1 when src is not a
+// well-formed stored value: fewer than four characters, a pair that is not
+// hex, a character that is not Base64, padding anywhere but at the very end,
+// a Base64 length that is not a multiple of four, or bytes that are not GBK.
+template <class CharT>
+qsizetype decodeStoredValue(const CharT* src, qsizetype size, const quint8* key, qsizetype keyLength, char16_t* out)
+{
+    if (size < 4) {
+        return -1;
+    }
+    const qsizetype chars = (size - 2) / 2; // a last odd digit is ignored
+    if (chars % 4 != 0) {
+        return -1;
+    }
+    const unsigned start = hexAt(src);
+    if (start >= kNotHex) {
+        return -1;
+    }
+    int offset = static_cast<int>(start);
+    const CharT* p = src + 2;
+    qsizetype keyPos = 0;
+    GbkWriter gbk{out};
+    const qsizetype groups = chars / 4;
+    for (qsizetype g = 0; g < groups; ++g) {
+        quint8 sextets[4];
+        unsigned notHex = 0;
+        for (int i = 0; i < 4; ++i, p += 2) {
+            const unsigned pair = hexAt(p);
+            notHex |= pair;
+            const int value = static_cast<int>(pair & 0xFF);
+            const int t = value ^ key[keyPos];
+            keyPos = keyPos + 1 == keyLength ? 0 : keyPos + 1;
+            const int d = t - offset;
+            offset = value;
+            sextets[i] = kSextet[static_cast<size_t>(d > 0 ? d : d + 255)];
+        }
+        if (notHex >= kNotHex) {
+            return -1;
+        }
+        if ((sextets[0] | sextets[1] | sextets[2] | sextets[3]) < kPad) {
+            const unsigned v = unsigned(sextets[0]) << 18 | unsigned(sextets[1]) << 12 | unsigned(sextets[2]) << 6
+                               | sextets[3];
+            if (!gbk.put(static_cast<int>(v >> 16)) || !gbk.put(static_cast<int>((v >> 8) & 0xFF))
+                || !gbk.put(static_cast<int>(v & 0xFF))) {
+                return -1;
+            }
+            continue;
+        }
+        // Padding: only in the last group, as "xx==" or "xxx=".
+        if (g != groups - 1 || sextets[0] >= kPad || sextets[1] >= kPad) {
+            return -1;
+        }
+        const unsigned v = unsigned(sextets[0]) << 18 | unsigned(sextets[1]) << 12;
+        if (sextets[2] == kPad) {
+            if (sextets[3] != kPad || !gbk.put(static_cast<int>(v >> 16))) {
+                return -1;
+            }
+        } else if (sextets[2] < kPad && sextets[3] == kPad) {
+            const unsigned w = v | unsigned(sextets[2]) << 6;
+            if (!gbk.put(static_cast<int>(w >> 16)) || !gbk.put(static_cast<int>((w >> 8) & 0xFF))) {
+                return -1;
+            }
+        } else {
+            return -1;
+        }
+    }
+    if (gbk.lead) {
+        return -1; // a character cut in two
+    }
+    return gbk.out - out;
+}
+
+// The key as bytes, checked once per call; empty when it cannot be used.
+QVarLengthArray<quint8, 32> keyBytes(const QString& key)
+{
+    QVarLengthArray<quint8, 32> bytes;
+    if (!usableKey(key)) {
+        return bytes;
+    }
+    for (const QChar c : key) {
+        bytes.append(static_cast<quint8>(c.unicode()));
+    }
+    return bytes;
+}
+
+template <class CharT>
+std::optional<QString> decodeToString(const CharT* src, qsizetype size, const QString& key)
+{
+    // The key is the same for every value a loader decodes: check and convert it once.
+    thread_local QString lastKey;
+    thread_local QVarLengthArray<quint8, 32> lastKeyBytes;
+    if (key != lastKey || lastKeyBytes.isEmpty()) {
+        lastKeyBytes = keyBytes(key);
+        lastKey = key;
+    }
+    const QVarLengthArray<quint8, 32>& k = lastKeyBytes;
+    if (k.isEmpty() || size < 4) {
+        return std::nullopt;
+    }
+    // Decoded into scratch room first, so that the text is allocated once, at
+    // its exact size.
+    QVarLengthArray<char16_t, 1024> scratch((size - 2) / 2 / 4 * 3 + 1);
+    const qsizetype n = decodeStoredValue(src, size, k.constData(), k.size(), scratch.data());
+    if (n < 0) {
+        return std::nullopt;
+    }
+    return QString(reinterpret_cast<const QChar*>(scratch.constData()), n);
+}
+
+} // namespace
+
 QString DecodeQuestionText(const QString& instr, const QString& key)
 {
-    try {
-        // Unscramble straight into bytes: a stored value holds Base64 only, so
-        // any code above 127 already shows that instr is not one.
-        QByteArray base64;
-        base64.reserve(instr.size() / 2);
-        bool ascii = true;
-        const bool read = unscramble(instr, key, [&](int code) {
-            ascii = ascii && code < 128;
-            base64.append(static_cast<char>(code));
-        });
-        if (!read || !ascii || !isWellFormedBase64(base64)) {
-            return instr;
-        }
-        return Base64ToStr(base64);
-    } catch (const std::exception&) {
-        return instr;
-    }
+    std::optional<QString> text =
+        decodeToString(reinterpret_cast<const char16_t*>(instr.constData()), instr.size(), key);
+    return text ? *std::move(text) : instr;
+}
+
+QString DecodeQuestionText(QByteArrayView instr, const QString& key)
+{
+    std::optional<QString> text = decodeToString(instr.data(), instr.size(), key);
+    return text ? *std::move(text) : QString::fromUtf8(instr);
 }

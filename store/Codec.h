@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <stdexcept>
@@ -61,3 +62,6 @@ QString EncodeQuestionText(const QString& instr, const QString& key);
 // The text of a stored value; instr unchanged when it is not a well-formed
 // stored value. Never raises.
 QString DecodeQuestionText(const QString& instr, const QString& key);
+// The same for a stored value given as UTF-8 bytes; the result for a value
+// that does not decode is those bytes read as UTF-8.
+QString DecodeQuestionText(QByteArrayView instr, const QString& key);

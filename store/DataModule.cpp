@@ -8,6 +8,7 @@ TDataModuleMain::TDataModuleMain()
     : ADOQueryM(ADOConnection)
     , ADOQuerySub(ADOConnection)
     , m_textKey(Settings::QuestionTextKey())
+    , m_passwordWorkFactor(Settings::PasswordWorkFactor())
 {
     DataModuleCreate();
 }
@@ -24,6 +25,11 @@ QString TDataModuleMain::EcStr(const QString& instr) const
 }
 
 QString TDataModuleMain::DcStr(const QString& instr) const
+{
+    return DecodeQuestionText(instr, m_textKey);
+}
+
+QString TDataModuleMain::DcStr(QByteArrayView instr) const
 {
     return DecodeQuestionText(instr, m_textKey);
 }

@@ -2,6 +2,7 @@
 
 #include "store/Query.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // The data module: the one connection to Data/sys.mdb and the two queries
@@ -22,6 +23,9 @@ public:
     // Question text: the stored form and back (see store/Codec.h).
     QString EcStr(const QString& instr) const;
     QString DcStr(const QString& instr) const;
+    // The same over a column's text as the engine holds it (UTF-8), without
+    // making a QString of the stored value first.
+    QString DcStr(QByteArrayView instr) const;
 
     // Catalogue, documents, account subjects and login.
     void GetKeChengInfo();
@@ -48,12 +52,26 @@ public:
     void UpdateFav();
     void LogErrItem();
 
+    // The end of a practice run as one change: the history row
+    // (InsertTestInfo), the essence flags (UpdateFav) and today's wrongly
+    // answered questions (LogErrItem), kept all together or not at all, so
+    // that a failure or a crash half-way never leaves a history row without
+    // its flags and log. Arguments as InsertTestInfo.
+    void SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
+                         const QString& t_notdo, const QString& t_time, const QString& t_type,
+                         const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score);
+
     // Study history.
     void InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                         const QString& t_notdo, const QString& t_time, const QString& t_type,
                         const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score);
     void GetXueXiLog();
     void DeleteXueXiLog();
+
+    // The work factor of the hash that a login stored in the clear, or with a
+    // smaller factor, is given when it is accepted.
+    int PasswordWorkFactor() const { return m_passwordWorkFactor; }
+    void SetPasswordWorkFactor(int iterations) { m_passwordWorkFactor = iterations; }
 
     // The connection comes first so that it outlives both queries.
     TConnection ADOConnection;
@@ -62,4 +80,5 @@ public:
 
 private:
     QString m_textKey;
+    int m_passwordWorkFactor;
 };

@@ -2,8 +2,11 @@
 
 #include "store/Globals.h"
 #include "store/PasswordHash.h"
+#include "store/Query.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Courses, chapters and papers, documents, account subjects and the login:
 // read-only lookups that each fill one global list or answer yes or no.
@@ -48,25 +51,65 @@ void TDataModuleMain::GetZhangJIe(const QString& KeChengID, const QString& kind)
 
 bool TDataModuleMain::ShowLogin()
 {
-    // The query stays open on the login rows; the next operation closes it.
+    // The query stays open until the next operation closes it, but lets go of
+    // its rows at once: a read left standing would keep another copy of the
+    // program from writing.
     ADOQueryM.Close();
     ADOQueryM.SetSQL(QStringLiteral("select UserName, UserPass from tabUserLogin  "));
     ADOQueryM.Open();
-    return !ADOQueryM.Eof();
+    const bool stored = !ADOQueryM.Eof();
+    ADOQueryM.Release();
+    return stored;
 }
 
 bool TDataModuleMain::ValidLogin(const QString& UserID, const QString& Pwd)
 {
     // Passwords are stored as salted hashes, so the password cannot take part
-    // in the statement: fetch the rows of the user name and verify each.
+    // in the statement: fetch the rows of the user name and check each. A bank
+    // in the original format keeps the password in the clear; it is accepted
+    // once and replaced by its hash in the same step, as is a hash made with
+    // a smaller work factor than today's.
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("select UserName, UserPass from tabUserLogin where UserName = :UserName "));
+    ADOQueryM.SetSQL(QStringLiteral("select rowid as LU_ROW, UserPass from tabUserLogin where UserName = :UserName "));
     ADOQueryM.SetParamText(QStringLiteral("UserName"), UserID);
     ADOQueryM.Open();
-    for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
-        if (PasswordHash::Verify(Pwd, ADOQueryM.FieldText(QStringLiteral("UserPass")))) {
-            return true;
+    std::vector<std::pair<qint64, QString>> rows;
+    if (!ADOQueryM.Eof()) {
+        const int row = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
+        const int pass = ADOQueryM.FieldIndex(QStringLiteral("UserPass"));
+        for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
+            rows.emplace_back(ADOQueryM.FieldBytes(row).toLongLong(), ADOQueryM.FieldText(pass));
         }
+    }
+    ADOQueryM.Release();
+
+    for (const auto& [rowid, stored] : rows) {
+        bool upgrade = false;
+        if (PasswordHash::IsHash(stored)) {
+            if (!PasswordHash::Verify(Pwd, stored)) {
+                continue;
+            }
+            upgrade = PasswordHash::Iterations(stored) < m_passwordWorkFactor;
+        } else {
+            if (!PasswordHash::SameText(Pwd, stored)) {
+                continue;
+            }
+            upgrade = true;
+        }
+        if (upgrade) {
+            // Only the row as it was read: should it have changed meanwhile,
+            // the newer value stays.
+            ADOQueryM.Close();
+            TTransaction transaction(ADOConnection);
+            ADOQueryM.SetSQL(QStringLiteral(
+                "update tabUserLogin set UserPass = :NewPass where rowid = :LU_ROW and UserPass = :OldPass"));
+            ADOQueryM.SetParamText(QStringLiteral("NewPass"), PasswordHash::Hash(Pwd, m_passwordWorkFactor));
+            ADOQueryM.SetParamText(QStringLiteral("LU_ROW"), QString::number(rowid));
+            ADOQueryM.SetParamText(QStringLiteral("OldPass"), stored);
+            ADOQueryM.ExecSQL();
+            transaction.Commit();
+        }
+        return true;
     }
     return false;
 }

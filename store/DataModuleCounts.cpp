@@ -51,8 +51,9 @@ void TDataModuleMain::GetItemCnt(const QString& /*KeCheng_ID*/, const QString& Z
 
 void TDataModuleMain::GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt)
 {
+    // Any flag but 0 is set: the original bank format stores true as -1.
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where I_FAV = 1  group by I_TYPE "));
+    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where I_FAV <> 0  group by I_TYPE "));
     ADOQueryM.Open();
     readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
@@ -64,9 +65,20 @@ void TDataModuleMain::GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoC
 {
     // One count per log row whose question still exists: a question logged on
     // several days of the range counts once per day, as the review loads it.
+    //
+    // Only each question's type is needed: the index on (I_ID, I_TYPE) gives
+    // it without reading the question rows. The engine prefers the primary
+    // key for the lookup and must be told; a bank written before that index
+    // existed is counted the plain way.
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem, tabErrItemHisLog where  "
-                                    "I_ID=ERR_I_ID and ERR_DATE>=:ERR_DATE  group by I_TYPE "));
+    ADOQueryM.SetSQL(QStringLiteral("select count(*) as cnt from sqlite_master where type = 'index' and "
+                                    "name = 'ixItemIdType' and tbl_name = 'tabItem'"));
+    ADOQueryM.Open();
+    const bool covered = ADOQueryM.FieldInt(QStringLiteral("cnt")) > 0;
+    ADOQueryM.Close();
+    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem%1, tabErrItemHisLog where  "
+                                    "I_ID=ERR_I_ID and ERR_DATE>=:ERR_DATE  group by I_TYPE ")
+                         .arg(covered ? QStringLiteral(" indexed by ixItemIdType") : QString()));
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), StarStr);
     ADOQueryM.Open();
     readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);

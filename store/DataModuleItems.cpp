@@ -4,14 +4,19 @@
 #include "store/DbError.h"
 #include "store/Globals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // Question rows become question entries in ItemList: the stored text is
 // decoded, every entry starts unanswered, and calculation and case questions
 // are split into one entry per sub-part or sub-question.
 
 namespace {
+
+using Entries = std::vector<std::unique_ptr<TItem>>;
 
 const QString kItemColumns = QStringLiteral(
     "I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, I_SCORE, I_PIC");
@@ -23,39 +28,79 @@ qint32 scaledScore(qint32 points, const QString& what)
 {
     const qint64 scaled = qint64(points) * ScoreScale;
     if (scaled < INT32_MIN || scaled > INT32_MAX) {
-        throw EDatabaseError(QStringLiteral("Score %1 of %2 is out of range").arg(points).arg(what));
+        throw EDatabaseError(QStringLiteral("Score %1 of %2 is out of range").arg(QString::number(points), what));
     }
     return static_cast<qint32>(scaled);
 }
 
-// The row record of the current row of query, in its initial run state.
-// ZhangJieID and the course and chapter names are the caller's to set.
-std::unique_ptr<TItem> readRowRecord(const TDataModuleMain& dm, const TQuery& query)
+// Positions of a question statement's columns, found once per statement
+// rather than by name on every row.
+struct ItemColumns
+{
+    int id, type, detail, answer, desc, mark, fav, score, pic;
+    int options[6];
+    // Only in the review statements; -1 elsewhere.
+    int chapterId = -1, courseId = -1, courseName = -1, chapterName = -1;
+
+    explicit ItemColumns(const TQuery& q, bool review = false)
+        : id(q.FieldIndex(QStringLiteral("I_ID")))
+        , type(q.FieldIndex(QStringLiteral("I_TYPE")))
+        , detail(q.FieldIndex(QStringLiteral("I_DETAL")))
+        , answer(q.FieldIndex(QStringLiteral("I_ANSWER")))
+        , desc(q.FieldIndex(QStringLiteral("I_ANSWER_DESC")))
+        , mark(q.FieldIndex(QStringLiteral("I_MARK")))
+        , fav(q.FieldIndex(QStringLiteral("I_FAV")))
+        , score(q.FieldIndex(QStringLiteral("I_SCORE")))
+        , pic(q.FieldIndex(QStringLiteral("I_PIC")))
+    {
+        for (int i = 0; i < 6; ++i) {
+            options[i] = q.FieldIndex(QStringLiteral("I_") + QLatin1String(kOptionColumns[i]));
+        }
+        if (review) {
+            chapterId = q.FieldIndex(QStringLiteral("Z_ID"));
+            courseId = q.FieldIndex(QStringLiteral("LU_M_ID"));
+            courseName = q.FieldIndex(QStringLiteral("LU_Moudle_Name"));
+            chapterName = q.FieldIndex(QStringLiteral("LU_Z_Name"));
+        }
+    }
+};
+
+// The row record of the current row of query, in its initial run state. The
+// stored text is decoded straight from the engine's column text.
+// ZhangJieID is the caller's to set; the course and chapter names are read
+// when the statement carries them.
+std::unique_ptr<TItem> readRowRecord(const TDataModuleMain& dm, const TQuery& query, const ItemColumns& c)
 {
     auto item = std::make_unique<TItem>();
-    item->ItemID = query.FieldText(QStringLiteral("I_ID"));
-    item->ItemType = query.FieldText(QStringLiteral("I_TYPE"));
-    item->ItemDetail = dm.DcStr(query.FieldText(QStringLiteral("I_DETAL")));
+    item->ItemID = query.FieldText(c.id);
+    item->ItemType = query.FieldText(c.type);
+    item->ItemDetail = dm.DcStr(query.FieldBytes(c.detail));
     for (int i = 0; i < 6; ++i) {
-        item->Option(i) = dm.DcStr(query.FieldText(QStringLiteral("I_") + QLatin1String(kOptionColumns[i])));
+        item->Option(i) = dm.DcStr(query.FieldBytes(c.options[i]));
     }
-    item->ItemAnswer = dm.DcStr(query.FieldText(QStringLiteral("I_ANSWER")));
-    item->ItemDesc = dm.DcStr(query.FieldText(QStringLiteral("I_ANSWER_DESC")));
-    item->ItemMark = query.FieldBool(QStringLiteral("I_MARK"));
-    item->ItemFav = query.FieldBool(QStringLiteral("I_FAV"));
-    item->ItemScore = scaledScore(query.FieldInt(QStringLiteral("I_SCORE")), item->ItemID);
-    item->ItemPic = query.FieldText(QStringLiteral("I_PIC"));
+    item->ItemAnswer = dm.DcStr(query.FieldBytes(c.answer));
+    item->ItemDesc = dm.DcStr(query.FieldBytes(c.desc));
+    item->ItemMark = query.FieldBool(c.mark);
+    item->ItemFav = query.FieldBool(c.fav);
+    item->ItemScore = scaledScore(query.FieldInt(c.score), item->ItemID);
+    item->ItemPic = query.FieldText(c.pic);
     item->UserAnswer.clear();
     item->UserScore = 0;
     item->ColorMark = ColorMarkWeiZuo;
     item->kind45Index = 1;
+    if (c.chapterId >= 0) {
+        item->ZhangJieID = query.FieldText(c.chapterId);
+        item->KeChengID = query.FieldText(c.courseId);
+        item->KeChengName = query.FieldText(c.courseName);
+        item->ZhangJieName = query.FieldText(c.chapterName);
+    }
     return item;
 }
 
 // A calculation question: one entry per present sub-part, in letter order,
 // numbered by the letter's position. The score is shared out once, before
 // any copy is made, so every entry carries the same share.
-void appendCalculationParts(std::unique_ptr<TItem> row)
+void expandCalculationParts(std::unique_ptr<TItem> row, Entries& out)
 {
     int present = 0;
     for (int i = 0; i < 6; ++i) {
@@ -74,15 +119,14 @@ void appendCalculationParts(std::unique_ptr<TItem> row)
         auto part = std::make_unique<TItem>();
         part->AssginData(*row);
         part->kind45Index = i + 1;
-        const QString key = part->ItemID;
-        ItemList.Add(key, std::move(part));
+        out.push_back(std::move(part));
     }
 }
 
 // A case question: one entry per sub-question, in EX_No order, each with its
 // own text, options, answer, explanation and score. The question row itself
 // is the shared case material and no entry of its own.
-void appendCaseSubQuestions(TDataModuleMain& dm, const TItem& row)
+void expandCaseSubQuestions(TDataModuleMain& dm, const TItem& row, Entries& out)
 {
     // The main read stays open on ADOQueryM meanwhile; the sub-question query
     // stays open after its last use and is closed by the next one.
@@ -92,69 +136,72 @@ void appendCaseSubQuestions(TDataModuleMain& dm, const TItem& row)
                               "EX_TYPE, EX_SCORE from tabExItem where I_ID = :I_ID order by EX_No  "));
     sub.SetParamText(QStringLiteral("I_ID"), row.ItemID);
     sub.Open();
+    if (sub.Eof()) {
+        return;
+    }
+    const int subject = sub.FieldIndex(QStringLiteral("EX_Subject"));
+    const int no = sub.FieldIndex(QStringLiteral("EX_No"));
+    const int answer = sub.FieldIndex(QStringLiteral("EX_ANSWER"));
+    const int desc = sub.FieldIndex(QStringLiteral("EX_DES"));
+    const int score = sub.FieldIndex(QStringLiteral("EX_SCORE"));
+    int options[6];
+    for (int i = 0; i < 6; ++i) {
+        options[i] = sub.FieldIndex(QStringLiteral("EX_") + QLatin1String(kOptionColumns[i]));
+    }
     for (; !sub.Eof(); sub.Next()) {
         auto entry = std::make_unique<TItem>();
         entry->AssginData(row);
-        entry->EX_Subject = dm.DcStr(sub.FieldText(QStringLiteral("EX_Subject")));
-        entry->kind45Index = sub.FieldInt(QStringLiteral("EX_No"));
+        entry->EX_Subject = dm.DcStr(sub.FieldBytes(subject));
+        entry->kind45Index = sub.FieldInt(no);
         for (int i = 0; i < 6; ++i) {
-            entry->Option(i) = dm.DcStr(sub.FieldText(QStringLiteral("EX_") + QLatin1String(kOptionColumns[i])));
+            entry->Option(i) = dm.DcStr(sub.FieldBytes(options[i]));
         }
-        entry->ItemAnswer = dm.DcStr(sub.FieldText(QStringLiteral("EX_ANSWER")));
-        entry->ItemDesc = dm.DcStr(sub.FieldText(QStringLiteral("EX_DES")));
-        entry->ItemScore = scaledScore(sub.FieldInt(QStringLiteral("EX_SCORE")), row.ItemID);
-        const QString key = entry->ItemID;
-        ItemList.Add(key, std::move(entry));
+        entry->ItemAnswer = dm.DcStr(sub.FieldBytes(answer));
+        entry->ItemDesc = dm.DcStr(sub.FieldBytes(desc));
+        entry->ItemScore = scaledScore(sub.FieldInt(score), row.ItemID);
+        out.push_back(std::move(entry));
     }
 }
 
-// Appends the entries that a row record of the given type makes.
-void appendEntries(TDataModuleMain& dm, std::unique_ptr<TItem> row, const QString& type)
+// The entries that a row record of the given type makes, in order.
+void expandRow(TDataModuleMain& dm, std::unique_ptr<TItem> row, const QString& type, Entries& out)
 {
     if (type == ItemTypeDanXuan || type == ItemTypeDuoXuan || type == ItemTypePanDuan) {
-        const QString key = row->ItemID;
-        ItemList.Add(key, std::move(row));
+        out.push_back(std::move(row));
     } else if (type == ItemTypeJiSuanFenXi) {
-        appendCalculationParts(std::move(row));
+        expandCalculationParts(std::move(row), out);
     } else if (type == ItemTypeAnLiFenXi) {
-        appendCaseSubQuestions(dm, *row);
+        expandCaseSubQuestions(dm, *row, out);
     }
     // Any other type makes no entry.
 }
 
-// The review loads: every row of the open ADOQueryM, with the course and
-// chapter names that the statement joined in (empty when the chapter or its
-// course is missing), expanded by the row's own type.
-void appendReviewRows(TDataModuleMain& dm)
+void appendToItemList(Entries& entries)
 {
-    TQuery& query = dm.ADOQueryM;
-    for (; !query.Eof(); query.Next()) {
-        std::unique_ptr<TItem> row = readRowRecord(dm, query);
-        row->ZhangJieID = query.FieldText(QStringLiteral("Z_ID"));
-        row->KeChengID = query.FieldText(QStringLiteral("LU_M_ID"));
-        row->KeChengName = query.FieldText(QStringLiteral("LU_Moudle_Name"));
-        row->ZhangJieName = query.FieldText(QStringLiteral("LU_Z_Name"));
-        const QString type = row->ItemType;
-        appendEntries(dm, std::move(row), type);
+    for (std::unique_ptr<TItem>& entry : entries) {
+        const QString key = entry->ItemID;
+        ItemList.Add(key, std::move(entry));
     }
-    query.Close();
+    entries.clear();
 }
 
-// The chapter lookup of the review loads, joined into the main statement so
-// that it costs two index probes per row rather than a statement per row. A
+// The chapter lookup of the review loads, joined into their statements. A
 // chapter counts as found only together with its course; otherwise all three
-// names stay empty.
+// names stay empty. A bank may repeat a chapter or course id: the first
+// matching row is taken, so a question still gives its entries once.
 const QString kChapterLookup = QStringLiteral(
-    "left join tabZhangJie z on z.Z_ID = i.Z_ID left join tabMoudle m on m.Moudle_ID = z.M_ID ");
+    "left join tabZhangJie z on z.rowid = (select z2.rowid from tabZhangJie z2 where z2.Z_ID = i.Z_ID and "
+    "exists (select 1 from tabMoudle m2 where m2.Moudle_ID = z2.M_ID) order by z2.rowid limit 1) "
+    "left join tabMoudle m on m.rowid = (select m3.rowid from tabMoudle m3 where m3.Moudle_ID = z.M_ID "
+    "order by m3.rowid limit 1) ");
 
 QString reviewColumns()
 {
-    QString columns = QStringLiteral("i.Z_ID as Z_ID");
+    QString columns = QStringLiteral("i.rowid as LU_ROW, i.Z_ID as Z_ID");
     for (const QString& name : kItemColumns.split(QStringLiteral(", "))) {
         columns += QStringLiteral(", i.") + name + QStringLiteral(" as ") + name;
     }
-    return columns + QStringLiteral(", case when m.Moudle_ID is null then null else z.Z_Name end as LU_Z_Name"
-                                    ", m.Moudle_ID as LU_M_ID, m.Moudle_Name as LU_Moudle_Name");
+    return columns + QStringLiteral(", z.Z_Name as LU_Z_Name, m.Moudle_ID as LU_M_ID, m.Moudle_Name as LU_Moudle_Name");
 }
 
 } // namespace
@@ -169,11 +216,14 @@ void TDataModuleMain::AddItem(const QString& ZhangJieID, const QString& ItemKind
     QString sql;
     if (Rmd == 1) {
         // Every chapter of the course, practice chapters and exam papers alike.
-        // The draw runs over the ids alone (the chapter-and-type index covers
-        // it), and only the rows drawn are read whole, shuffled once more.
-        sql = QStringLiteral("Select %1 from tabItem where I_ID in (select a.I_ID from tabItem a, tabZhangJie b "
-                             "where a.Z_ID=b.Z_ID and b.M_ID = :M_ID and a.I_TYPE = :I_TYPE order by random() "
-                             "limit :CNT) order by random()")
+        // The draw runs over the rows of the chapter-and-type index alone, and
+        // only the rows drawn are read whole, shuffled once more. It draws rows,
+        // not ids: a bank that repeats a question id in another course or type
+        // must not bring those rows in, and a repeated chapter id must not
+        // draw a question twice.
+        sql = QStringLiteral("Select %1 from tabItem where rowid in (select a.rowid from tabItem a where a.Z_ID in "
+                             "(select b.Z_ID from tabZhangJie b where b.M_ID = :M_ID) and a.I_TYPE = :I_TYPE "
+                             "order by random() limit :CNT) order by random()")
                   .arg(kItemColumns);
     } else {
         sql = QStringLiteral("Select %1 from tabItem where Z_ID = :Z_ID and I_TYPE = :I_TYPE    order by I_ID limit :CNT")
@@ -185,35 +235,116 @@ void TDataModuleMain::AddItem(const QString& ZhangJieID, const QString& ItemKind
     ADOQueryM.SetParamText(QStringLiteral("I_TYPE"), ItemKind);
     ADOQueryM.SetParamInt(QStringLiteral("CNT"), CNT);
     ADOQueryM.Open();
+    if (ADOQueryM.Eof()) {
+        ADOQueryM.Close();
+        return;
+    }
+    const ItemColumns columns(ADOQueryM);
+    Entries entries;
     for (qint32 rows = 0; rows < CNT && !ADOQueryM.Eof(); ++rows, ADOQueryM.Next()) {
-        std::unique_ptr<TItem> row = readRowRecord(*this, ADOQueryM);
+        std::unique_ptr<TItem> row = readRowRecord(*this, ADOQueryM, columns);
         // For a random load this is the course id: the entry belongs to the draw.
         row->ZhangJieID = ZhangJieID;
-        appendEntries(*this, std::move(row), ItemKind);
+        expandRow(*this, std::move(row), ItemKind, entries);
+        appendToItemList(entries);
     }
     ADOQueryM.Close();
 }
 
 void TDataModuleMain::GetJHItemList()
 {
+    // Any flag but 0 is set: the original bank format stores true as -1.
     ItemList.Clear();
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select %1 from tabItem i %2where i.I_FAV = 1 order by i.rowid ")
+    ADOQueryM.SetSQL(QStringLiteral("Select %1 from tabItem i %2where i.I_FAV <> 0 order by i.rowid ")
                          .arg(reviewColumns(), kChapterLookup));
     ADOQueryM.Open();
-    appendReviewRows(*this);
+    if (!ADOQueryM.Eof()) {
+        const ItemColumns columns(ADOQueryM, true);
+        Entries entries;
+        for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
+            std::unique_ptr<TItem> row = readRowRecord(*this, ADOQueryM, columns);
+            const QString type = row->ItemType;
+            expandRow(*this, std::move(row), type, entries);
+            appendToItemList(entries);
+        }
+    }
+    ADOQueryM.Close();
 }
 
 void TDataModuleMain::GetCTItemList(const QString& CT_Start)
 {
-    // One row per log row: a question logged on several days of the range
-    // comes once per day, in the order the days were logged.
+    // One copy of a question's entries per log row: a question logged on
+    // several days of the range comes once per day, in the order the days were
+    // logged. Each logged question is read, decoded and expanded once; its
+    // further copies are copies of those entries.
     ItemList.Clear();
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select %1 from tabErrItemHisLog l join tabItem i on i.I_ID = l.ERR_I_ID %2"
-                                    "where l.ERR_DATE >= :ERR_DATE order by l.rowid ")
+
+    // The question rows of the log rows, in log order.
+    ADOQueryM.SetSQL(QStringLiteral("Select i.rowid as LU_ROW from tabErrItemHisLog l join tabItem i on "
+                                    "i.I_ID = l.ERR_I_ID where l.ERR_DATE >= :ERR_DATE order by l.rowid "));
+    ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), CT_Start);
+    ADOQueryM.Open();
+    std::vector<qint64> order;
+    std::unordered_map<qint64, int> copiesLeft;
+    if (!ADOQueryM.Eof()) {
+        const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
+        for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
+            const qint64 row = ADOQueryM.FieldBytes(rowColumn).toLongLong();
+            order.push_back(row);
+            ++copiesLeft[row];
+        }
+    }
+    ADOQueryM.Close();
+    if (order.empty()) {
+        return;
+    }
+
+    // Each of those questions once, with its course and chapter names.
+    ADOQueryM.SetSQL(QStringLiteral("Select %1 from tabItem i %2where i.rowid in (select i2.rowid from "
+                                    "tabErrItemHisLog l join tabItem i2 on i2.I_ID = l.ERR_I_ID "
+                                    "where l.ERR_DATE >= :ERR_DATE) ")
                          .arg(reviewColumns(), kChapterLookup));
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), CT_Start);
     ADOQueryM.Open();
-    appendReviewRows(*this);
+    std::unordered_map<qint64, Entries> entriesOf;
+    entriesOf.reserve(copiesLeft.size());
+    if (!ADOQueryM.Eof()) {
+        const ItemColumns columns(ADOQueryM, true);
+        const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
+        for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
+            const qint64 rowid = ADOQueryM.FieldBytes(rowColumn).toLongLong();
+            std::unique_ptr<TItem> row = readRowRecord(*this, ADOQueryM, columns);
+            const QString type = row->ItemType;
+            expandRow(*this, std::move(row), type, entriesOf[rowid]);
+        }
+    }
+    ADOQueryM.Close();
+
+    // The log order again: copies for every log row but the question's last,
+    // which takes the entries themselves. The list grows once, to its size.
+    qsizetype total = 0;
+    for (const qint64 rowid : order) {
+        const auto found = entriesOf.find(rowid);
+        total += found == entriesOf.end() ? 0 : static_cast<qsizetype>(found->second.size());
+    }
+    ItemList.Reserve(static_cast<int>(std::min<qsizetype>(total, INT32_MAX)));
+    for (const qint64 rowid : order) {
+        const auto found = entriesOf.find(rowid);
+        if (found == entriesOf.end()) {
+            continue; // the question went away between the two reads
+        }
+        Entries& entries = found->second;
+        if (--copiesLeft[rowid] > 0) {
+            for (const std::unique_ptr<TItem>& entry : entries) {
+                auto copy = std::make_unique<TItem>();
+                copy->AssginData(*entry);
+                const QString key = copy->ItemID;
+                ItemList.Add(key, std::move(copy));
+            }
+        } else {
+            appendToItemList(entries);
+        }
+    }
 }

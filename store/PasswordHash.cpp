@@ -1,23 +1,35 @@
 #include "store/PasswordHash.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 60000;
 constexpr int kHashLength = 32;
+constexpr int kSaltLength = 16;
+// A stored work factor above this is a damaged or hostile bank, not a hash
+// worth minutes of checking.
+constexpr int kMaximumIterations = 10'000'000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              kHashLength);
+    const QByteArray secret = password.toUtf8();
+    QByteArray out(kHashLength, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), kHashLength, reinterpret_cast<unsigned char*>(out.data()))
+        != 1) {
+        throw std::runtime_error("password hashing failed");
+    }
+    return out;
 }
 
-// Compares without stopping at the first difference.
 bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size()) {
@@ -30,38 +42,66 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-} // namespace
-
-namespace PasswordHash {
-
-QString Hash(const QString& password)
+struct Parsed
 {
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    const QByteArray hash = derive(password, salt, kIterations);
-    return QStringLiteral("%1$%2$%3$%4")
-        .arg(kScheme)
-        .arg(kIterations)
-        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(hash.toHex()));
-}
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
 
-bool Verify(const QString& password, const QString& stored)
+bool parse(const QString& stored, Parsed& out)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kScheme) {
         return false;
     }
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10'000'000) {
+    out.iterations = parts[1].toInt(&ok);
+    if (!ok || out.iterations < 1 || out.iterations > kMaximumIterations) {
         return false;
     }
-    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray hash = QByteArray::fromHex(parts[3].toLatin1());
-    if (salt.isEmpty() || hash.size() != kHashLength) {
+    out.salt = QByteArray::fromHex(parts[2].toLatin1());
+    out.hash = QByteArray::fromHex(parts[3].toLatin1());
+    return !out.salt.isEmpty() && out.hash.size() == kHashLength;
+}
+
+} // namespace
+
+namespace PasswordHash {
+
+QString Hash(const QString& password, int iterations)
+{
+    iterations = std::clamp(iterations, MinimumIterations, kMaximumIterations);
+    QByteArray salt(kSaltLength, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    const QByteArray hash = derive(password, salt, iterations);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(kScheme, QString::number(iterations), QString::fromLatin1(salt.toHex()), QString::fromLatin1(hash.toHex()));
+}
+
+bool Verify(const QString& password, const QString& stored)
+{
+    Parsed parsed;
+    if (!parse(stored, parsed)) {
         return false;
     }
-    return sameBytes(derive(password, salt, iterations), hash);
+    return sameBytes(derive(password, parsed.salt, parsed.iterations), parsed.hash);
+}
+
+bool IsHash(const QString& stored)
+{
+    return stored.startsWith(kScheme + QLatin1Char('$'));
+}
+
+int Iterations(const QString& stored)
+{
+    Parsed parsed;
+    return parse(stored, parsed) ? parsed.iterations : 0;
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    return sameBytes(a.toUtf8(), b.toUtf8());
 }
 
 } // namespace PasswordHash

@@ -31,9 +31,59 @@ void TConnection::Open()
         return;
     }
     // The bank comes with the program; a missing file is an error, never a new empty bank.
-    if (!QFileInfo(m_dataSource).isFile()) {
+    const QFileInfo file(m_dataSource);
+    if (!file.isFile()) {
         throw EDatabaseError(QStringLiteral("Could not find file '%1'.").arg(m_dataSource));
     }
+    const QString notABank =
+        QStringLiteral("Could not open database '%1': not a valid password, or not a question bank.").arg(m_dataSource);
+    // The engine takes an empty file for an empty database and would write
+    // into it on the first change: it is no bank, and stays as it is.
+    if (file.size() == 0) {
+        throw EDatabaseError(notABank);
+    }
+    for (const int pageSize : {BankPageSize, LegacyBankPageSize}) {
+        bool readable = false;
+        sqlite3* db = openWithPageSize(pageSize, readable);
+        if (!readable) {
+            sqlite3_close(db);
+            continue;
+        }
+        m_db = db;
+        m_pageSize = pageSize;
+        break;
+    }
+    if (!m_db) {
+        throw EDatabaseError(notABank);
+    }
+    // A bank holds tables; a readable file without any is some other database.
+    sqlite3_stmt* stmt = nullptr;
+    int tables = 0;
+    if (sqlite3_prepare_v2(m_db, "select count(*) from sqlite_master where type = 'table'", -1, &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW) {
+        tables = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    if (tables == 0) {
+        Close();
+        throw EDatabaseError(notABank);
+    }
+    // The engine's default cache (2 MB) is far smaller than a bank, so the
+    // questions of a course would be decrypted again on every load. Room for
+    // the whole of a small bank; for a large one, room for what a run loads
+    // again and again (a chapter, a course's draw) without letting the cache
+    // crowd out the entries of a review of the whole wrong-answer log.
+    constexpr qint64 kMaxCacheKiB = 8 * 1024;
+    const qint64 cacheKiB = std::clamp<qint64>(file.size() / 1024 + 1024, 2048, kMaxCacheKiB);
+    ExecuteDirect(QStringLiteral("pragma cache_size = -%1").arg(cacheKiB));
+}
+
+// Opens the file with the key and page size; readable tells whether the key
+// and page size fit the file. The handle is returned in either case.
+sqlite3* TConnection::openWithPageSize(int pageSize, bool& readable)
+{
+    readable = false;
     sqlite3* db = nullptr;
     const QByteArray path = m_dataSource.toUtf8();
     const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -48,14 +98,16 @@ void TConnection::Open()
         sqlite3_close(db);
         throw EDatabaseError(QStringLiteral("Could not open database '%1': not a valid password.").arg(m_dataSource));
     }
+    // Another copy of the program may be writing: wait for it rather than fail.
+    sqlite3_busy_timeout(db, m_busyTimeoutMs);
+    const QByteArray pragma = "pragma cipher_page_size = " + QByteArray::number(pageSize);
+    if (sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return db;
+    }
     // The key is only checked when the file is first read: read the schema now
     // so that a wrong password fails here, with a message that says so.
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw EDatabaseError(
-            QStringLiteral("Could not open database '%1': not a valid password, or not a question bank.").arg(m_dataSource));
-    }
-    m_db = db;
+    readable = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return db;
 }
 
 void TConnection::Close()
@@ -87,15 +139,19 @@ void TConnection::ExecuteDirect(const QString& sql)
 
 TTransaction::TTransaction(TConnection& connection)
     : m_connection(connection)
+    , m_nested(sqlite3_get_autocommit(connection.Handle()) == 0)
 {
-    m_connection.ExecuteDirect(QStringLiteral("begin immediate"));
+    // The outer transaction takes the write lock at once, so that a change
+    // waits for another writer at its start instead of failing half-way.
+    m_connection.ExecuteDirect(m_nested ? QStringLiteral("savepoint part") : QStringLiteral("begin immediate"));
 }
 
 TTransaction::~TTransaction()
 {
     if (!m_done) {
         try {
-            m_connection.ExecuteDirect(QStringLiteral("rollback"));
+            m_connection.ExecuteDirect(m_nested ? QStringLiteral("rollback to part; release part")
+                                                : QStringLiteral("rollback"));
         } catch (const EDatabaseError&) {
             // Nothing more can be done from a destructor; the engine has already
             // rolled back a transaction that failed this way.
@@ -105,7 +161,7 @@ TTransaction::~TTransaction()
 
 void TTransaction::Commit()
 {
-    m_connection.ExecuteDirect(QStringLiteral("commit"));
+    m_connection.ExecuteDirect(m_nested ? QStringLiteral("release part") : QStringLiteral("commit"));
     m_done = true;
 }
 
@@ -131,6 +187,16 @@ void TQuery::Close()
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
         m_stmt = nullptr;
+    }
+    m_eof = true;
+    m_released = false;
+}
+
+void TQuery::Release()
+{
+    if (m_stmt && !m_released) {
+        sqlite3_reset(m_stmt);
+        m_released = true;
     }
     m_eof = true;
 }
@@ -227,7 +293,8 @@ void TQuery::step()
     if (rc == SQLITE_ROW) {
         m_eof = false;
     } else if (rc == SQLITE_DONE) {
-        m_eof = true;
+        // Every row is read; the engine has let go of the file already.
+        Release();
     } else {
         fail(engineMessage(m_connection.Handle()));
     }
@@ -252,6 +319,32 @@ void TQuery::Next()
     }
 }
 
+int TQuery::FieldIndex(const QString& name) const
+{
+    if (!m_stmt) {
+        fail(QStringLiteral("Dataset not open"));
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    fail(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+void TQuery::checkRow(int index) const
+{
+    if (!m_stmt) {
+        fail(QStringLiteral("Dataset not open"));
+    }
+    if (m_eof) {
+        fail(QStringLiteral("No current row to read field %1 from").arg(index));
+    }
+    if (index < 0 || static_cast<size_t>(index) >= m_columns.size()) {
+        fail(QStringLiteral("Field %1 not found").arg(index));
+    }
+}
+
 int TQuery::column(const QString& name) const
 {
     if (!m_stmt) {
@@ -260,14 +353,8 @@ int TQuery::column(const QString& name) const
     if (m_eof) {
         fail(QStringLiteral("No current row to read field '%1' from").arg(name));
     }
-    // The first column of that name, without regard to case. A result has a
-    // handful of columns, so a scan beats building a lower-case key per read.
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
-            return static_cast<int>(i);
-        }
-    }
-    fail(QStringLiteral("Field '%1' not found").arg(name));
+    // The first column of that name, without regard to case.
+    return FieldIndex(name);
 }
 
 bool TQuery::FieldIsNull(const QString& name) const
@@ -277,30 +364,52 @@ bool TQuery::FieldIsNull(const QString& name) const
 
 QString TQuery::FieldText(const QString& name) const
 {
-    const int i = column(name);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-    if (!text) {
-        return QString();
-    }
-    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+    return FieldText(column(name));
 }
 
 qint32 TQuery::FieldInt(const QString& name) const
 {
-    const int i = column(name);
-    switch (sqlite3_column_type(m_stmt, i)) {
+    return FieldInt(column(name));
+}
+
+bool TQuery::FieldBool(const QString& name) const
+{
+    return FieldBool(column(name));
+}
+
+QByteArrayView TQuery::FieldBytes(int index) const
+{
+    checkRow(index);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    if (!text) {
+        return QByteArrayView();
+    }
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, index));
+}
+
+QString TQuery::FieldText(int index) const
+{
+    const QByteArrayView bytes = FieldBytes(index);
+    return bytes.isNull() ? QString() : QString::fromUtf8(bytes);
+}
+
+qint32 TQuery::FieldInt(int index) const
+{
+    checkRow(index);
+    const QString& name = m_columns[static_cast<size_t>(index)];
+    switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(m_stmt, i);
+        const sqlite3_int64 v = sqlite3_column_int64(m_stmt, index);
         if (v < INT32_MIN || v > INT32_MAX) {
-            fail(QStringLiteral("Field '%1': %2 is not a 32-bit integer").arg(name).arg(v));
+            fail(QStringLiteral("Field '%1': %2 is not a 32-bit integer").arg(name, QString::number(v)));
         }
         return static_cast<qint32>(v);
     }
     default: {
         bool ok = false;
-        const QString text = FieldText(name);
+        const QString text = FieldText(index);
         const qint32 v = text.trimmed().toInt(&ok);
         if (!ok) {
             fail(QStringLiteral("Field '%1': '%2' is not a valid integer value").arg(name, text));
@@ -310,23 +419,25 @@ qint32 TQuery::FieldInt(const QString& name) const
     }
 }
 
-bool TQuery::FieldBool(const QString& name) const
+bool TQuery::FieldBool(int index) const
 {
-    const int i = column(name);
-    switch (sqlite3_column_type(m_stmt, i)) {
+    checkRow(index);
+    switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_NULL:
         return false;
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(m_stmt, i) != 0;
+        // Any value but 0 is set: the original bank format stores true as -1.
+        return sqlite3_column_int64(m_stmt, index) != 0;
     default: {
-        const QString text = FieldText(name).trimmed();
-        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")) {
+        const QString text = FieldText(index).trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")
+            || text == QLatin1String("-1")) {
             return true;
         }
         if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0")) {
             return false;
         }
-        fail(QStringLiteral("Field '%1': '%2' is not a valid Boolean value").arg(name, text));
+        fail(QStringLiteral("Field '%1': '%2' is not a valid Boolean value").arg(m_columns[static_cast<size_t>(index)], text));
     }
     }
 }

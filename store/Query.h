@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +14,16 @@ struct sqlite3_stmt;
 class TConnection
 {
 public:
+    // Banks are written with 4 KiB pages so that a question row fits in its
+    // page; banks of the first releases use the engine's old default of 1 KiB.
+    // The engine cannot tell from an encrypted file which one it has, so the
+    // connection tries the current size first, then the old one.
+    static constexpr int BankPageSize = 4096;
+    static constexpr int LegacyBankPageSize = 1024;
+    // How long a statement waits for another copy of the program to finish
+    // its change before it gives up.
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+
     TConnection() = default;
     ~TConnection();
     TConnection(const TConnection&) = delete;
@@ -21,6 +32,7 @@ public:
     void SetDataSource(const QString& path) { m_dataSource = path; }
     void SetPassword(const QString& password) { m_password = password; }
     const QString& DataSource() const { return m_dataSource; }
+    void SetBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
 
     bool Connected() const { return m_db != nullptr; }
     void Open();  // raises EDatabaseError naming the file
@@ -32,14 +44,23 @@ public:
     // Runs statements that return no rows (transaction control, schema).
     void ExecuteDirect(const QString& sql);
 
+    // The page size of the open bank file (BankPageSize or LegacyBankPageSize).
+    int PageSize() const { return m_pageSize; }
+
 private:
+    sqlite3* openWithPageSize(int pageSize, bool& readable);
+
     QString m_dataSource;
     QString m_password;
+    int m_busyTimeoutMs = DefaultBusyTimeoutMs;
+    int m_pageSize = 0;
     sqlite3* m_db = nullptr;
 };
 
 // A change that is kept whole or not at all: the destructor rolls back
-// unless Commit() was called.
+// unless Commit() was called. Inside another transaction it becomes a part of
+// that one (a savepoint), so an operation that keeps its own change whole can
+// also be one step of a larger change.
 class TTransaction
 {
 public:
@@ -52,6 +73,7 @@ public:
 
 private:
     TConnection& m_connection;
+    bool m_nested = false;
     bool m_done = false;
 };
 
@@ -68,6 +90,10 @@ public:
 
     void Close();
     bool Active() const { return m_stmt != nullptr; }
+    // Ends the read but leaves the query open at its end: the engine lets go
+    // of the rows (and of the file, so another program may write to it). A
+    // read that reaches its last row does this by itself.
+    void Release();
 
     // Replaces the statement text (the query is closed first) and forgets the parameters.
     void SetSQL(const QString& sql);
@@ -89,6 +115,16 @@ public:
     bool FieldBool(const QString& name) const;
     bool FieldIsNull(const QString& name) const;
 
+    // The same by position: FieldIndex finds a column once per statement, so
+    // that a loader reading many rows does not look its columns up per row.
+    int FieldIndex(const QString& name) const;
+    QString FieldText(int index) const;
+    qint32 FieldInt(int index) const;
+    bool FieldBool(int index) const;
+    // The column's text as the engine holds it (UTF-8), valid until the next
+    // move of the read; empty for a column without a value.
+    QByteArrayView FieldBytes(int index) const;
+
     // Number of rows of the open result (counted by the engine, the read stays where it is).
     int RecordCount();
 
@@ -99,6 +135,7 @@ private:
     void prepare();
     void step();
     int column(const QString& name) const;
+    void checkRow(int index) const;
     [[noreturn]] void fail(const QString& what) const;
 
     TConnection& m_connection;
@@ -110,4 +147,5 @@ private:
     QString m_preparedSql;
     std::vector<QString> m_columns; // result column names, by index
     bool m_eof = true;
+    bool m_released = false; // the engine statement is reset, the query stays open at its end
 };

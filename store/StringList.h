@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -71,6 +72,10 @@ public:
     }
 
     void Clear() { m_entries.clear(); }
+
+    // Makes room for count entries in all, so that a loader that knows how
+    // many it will add grows the list once.
+    void Reserve(int count) { m_entries.reserve(static_cast<size_t>(std::max(count, 0))); }
 
 private:
     const std::pair<QString, std::unique_ptr<T>>& at(int index) const

@@ -2,7 +2,9 @@
 #include "store/Globals.h"
 #include "store/PasswordHash.h"
 #include "tests/support/FixtureBank.h"
+#include "store/DbError.h"
 #include "tools/bankbuilder/BankParser.h"
+#include "tools/bankbuilder/BankWriter.h"
 #include "tools/bankbuilder/MakeBank.h"
 
 #include <QDir>
@@ -237,8 +239,9 @@ private slots:
         const QString course = QStringLiteral("[course]\nid = K1\nname = 会计基础\n");                    // lines 1-3
         const QString chapter = QStringLiteral("[chapter]\nid = Z1\ncourse = K1\nkind = 1\nname = 总论\n"); // lines 4-8
         const QString base = course + chapter;
-        // A single-choice question at lines 9-13, open for more keys.
-        const QString question = base + QStringLiteral("[question]\nid = Q1\nchapter = Z1\ntype = 1\nscore = 2\n");
+        // A single-choice question at lines 9-15, open for more keys.
+        const QString question =
+            base + QStringLiteral("[question]\nid = Q1\nchapter = Z1\ntype = 1\nscore = 2\nA = 甲\nanswer = A\n");
         const QString caseQuestion = base + QStringLiteral("[question]\nid = Q5\nchapter = Z1\ntype = 5\nscore = 6\n");
         auto withScore = [&](const QString& score) {
             return base + QStringLiteral("[question]\nid = Q1\nchapter = Z1\ntype = 1\nscore = %1\n").arg(score);
@@ -256,7 +259,7 @@ private slots:
                                                       << 2 << "" << "continues";
         QTest::newRow("unknown key") << course + QStringLiteral("title = x\n") << none << "a.bank" << 4 << "title"
                                      << "unknown key";
-        QTest::newRow("keys keep their case") << question + QStringLiteral("a = 甲\n") << none << "a.bank" << 14 << "a"
+        QTest::newRow("keys keep their case") << question + QStringLiteral("a = 甲\n") << none << "a.bank" << 16 << "a"
                                               << "unknown key";
         QTest::newRow("key given twice") << course + QStringLiteral("name = 财经法规\n") << none << "a.bank" << 4
                                          << "name" << "line 3";
@@ -297,19 +300,19 @@ private slots:
                                                << none << "a.bank" << 16 << "no" << "'2.5' is not a whole number";
         QTest::newRow("negative sub score") << caseQuestion + QStringLiteral("[sub]\nquestion = Q5\nno = 1\nscore = -3\n")
                                             << none << "a.bank" << 17 << "score" << "negative";
-        QTest::newRow("fav") << question + QStringLiteral("fav = 2\n") << none << "a.bank" << 14 << "fav" << "'2'";
-        QTest::newRow("mark") << question + QStringLiteral("mark = yes\n") << none << "a.bank" << 14 << "mark" << "'yes'";
+        QTest::newRow("fav") << question + QStringLiteral("fav = 2\n") << none << "a.bank" << 16 << "fav" << "'2'";
+        QTest::newRow("mark") << question + QStringLiteral("mark = yes\n") << none << "a.bank" << 16 << "mark" << "'yes'";
         QTest::newRow("local flag") << QStringLiteral("[help]\nname = 帮助\nurl = help.html\nlocal = true\n") << none
                                     << "a.bank" << 4 << "local" << "'true'";
         QTest::newRow("text the bank cannot store") << question + QStringLiteral("text = 笑 \U0001F600\n") << none
-                                                     << "a.bank" << 14 << "text" << "U+1F600";
+                                                     << "a.bank" << 16 << "text" << "U+1F600";
 
         // References, checked once every file is read, at the referring line.
         QTest::newRow("chapter of an unknown course")
             << course << QStringLiteral("[chapter]\nid = Z1\ncourse = K9\nkind = 1\nname = 总论\n") << "b.bank" << 3
             << "course" << "'K9'";
         QTest::newRow("question of an unknown chapter")
-            << QStringLiteral("[question]\nid = Q1\nchapter = Z9\ntype = 1\nscore = 2\n") << base << "a.bank" << 3
+            << QStringLiteral("[question]\nid = Q1\nchapter = Z9\ntype = 1\nscore = 2\nA = 甲\nanswer = A\n") << base << "a.bank" << 3
             << "chapter" << "'Z9'";
         QTest::newRow("sub-question of an unknown question")
             << caseQuestion << QStringLiteral("\n[sub]\nquestion = Q6\nno = 1\nscore = 1\n") << "b.bank" << 3
@@ -317,6 +320,32 @@ private slots:
         QTest::newRow("sub-question of a choice question")
             << question << QStringLiteral("[sub]\nquestion = Q1\nno = 1\nscore = 1\n") << "b.bank" << 2 << "question"
             << "type 1";
+
+        // Questions the program could not put to use.
+        const QString choice = base + QStringLiteral("[question]\nid = Q1\nchapter = Z1\nscore = 2\nA = 甲\nB = 乙\n"
+                                                     "C = -\n"); // lines 9-15
+        QTest::newRow("choice question without an answer") << choice + QStringLiteral("type = 1\n") << none << "a.bank"
+                                                           << 9 << "answer" << "missing";
+        QTest::newRow("choice question with an empty answer")
+            << choice + QStringLiteral("type = 2\nanswer =\n") << none << "a.bank" << 17 << "answer" << "empty";
+        QTest::newRow("answer naming a missing option")
+            << choice + QStringLiteral("type = 2\nanswer = AD\n") << none << "a.bank" << 17 << "answer" << "option D";
+        QTest::newRow("answer naming an option written as absent")
+            << choice + QStringLiteral("type = 3\nanswer = C\n") << none << "a.bank" << 17 << "answer" << "option C";
+        QTest::newRow("answer that is no letters")
+            << choice + QStringLiteral("type = 1\nanswer = 甲\n") << none << "a.bank" << 17 << "answer" << "letters";
+        QTest::newRow("answer letters out of order")
+            << choice + QStringLiteral("type = 2\nanswer = BA\n") << none << "a.bank" << 17 << "answer" << "order";
+        QTest::newRow("single choice with two letters")
+            << choice + QStringLiteral("type = 1\nanswer = AB\n") << none << "a.bank" << 17 << "answer" << "one answer";
+        QTest::newRow("calculation question without parts")
+            << base + QStringLiteral("[question]\nid = Q4\nchapter = Z1\ntype = 4\nscore = 6\nA = -\nanswer = 见解析\n")
+            << none << "a.bank" << 12 << "type" << "part answer";
+        QTest::newRow("case question without sub-questions") << caseQuestion << none << "a.bank" << 10 << "id"
+                                                             << "'Q5' has no [sub]";
+        QTest::newRow("sub-question answer naming a missing option")
+            << caseQuestion + QStringLiteral("[sub]\nquestion = Q5\nno = 1\nscore = 3\nA = 甲\nanswer = B\n") << none
+            << "a.bank" << 19 << "answer" << "option B";
     }
 
     void rejectsFaults()
@@ -342,6 +371,109 @@ private slots:
             QVERIFY2(message.startsWith(place + QStringLiteral("field '%1': ").arg(field)), qPrintable(message));
         }
         QVERIFY2(message.contains(detail), qPrintable(message));
+    }
+
+    // A file name is put into a message as it is, '%' and all.
+    void messagesKeepTheFileName()
+    {
+        const QString name = QStringLiteral("50%2 off %1.bank");
+        BankParser parser;
+        try {
+            parser.ParseText(QStringLiteral("[course]\nid = K1\nname = 会计基础\ntitle = x\n"), name);
+            QFAIL("the fault was accepted");
+        } catch (const EBankSourceError& e) {
+            QCOMPARE(e.Message(), name + QStringLiteral(":4: field 'title': unknown key in [course]"));
+        }
+    }
+
+    // The README's example of a question, its comments after values included.
+    void readmeExampleBuilds()
+    {
+        QFile readme(qEnvironmentVariable("TRAINER_TEST_SOURCE_DIR") + QStringLiteral("/README.md"));
+        QVERIFY2(readme.open(QIODevice::ReadOnly), qPrintable(readme.fileName()));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype start = text.indexOf(QStringLiteral("```\n[question]"));
+        QVERIFY(start >= 0);
+        const qsizetype end = text.indexOf(QStringLiteral("```"), start + 3);
+        QVERIFY(end > start);
+        const QString example = text.mid(start + 4, end - start - 4);
+        const QString catalogue = QStringLiteral("[course]\nid = 31\nname = 会计基础\n"
+                                                 "[chapter]\nid = 3101\ncourse = 31\nkind = 1\nname = 总论\n");
+
+        const BankSource s = parseTexts(catalogue, example);
+        QCOMPARE(s.questions.size(), size_t(1));
+        QCOMPARE(s.questions[0].type, QStringLiteral("1"));
+        QCOMPARE(s.questions[0].score, 1);
+        QCOMPARE(s.questions[0].answer, QStringLiteral("B"));
+        QVERIFY(s.questions[0].desc.endsWith(QStringLiteral("\nan indented line continues the value on a new line")));
+    }
+
+    void commentsAfterValues_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("after a blank") << "name = 会计基础   # the course" << "会计基础";
+        QTest::newRow("after a tab") << "name = 会计基础\t#x" << "会计基础";
+        QTest::newRow("inside a word") << "name = C#语言" << "C#语言";
+        QTest::newRow("written with a backslash") << "name = 第 \\#1 门" << "第 #1 门";
+    }
+
+    void commentsAfterValues()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        const BankSource s = parseTexts(QStringLiteral("[course]\nid = K1\n") + line + QLatin1Char('\n'), QString());
+        QCOMPARE(s.courses.at(0).name, name);
+    }
+
+    // makebank never writes over one of its own sources, nor replaces a bank
+    // with one that holds no question.
+    void makeBankRefusesToDestroyItsInput_data()
+    {
+        QTest::addColumn<bool>("outputIsSource");
+        QTest::newRow("output is a source") << true;
+        QTest::newRow("sources without questions") << false;
+    }
+
+    void makeBankRefusesToDestroyItsInput()
+    {
+        QFETCH(bool, outputIsSource);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.bank"));
+        const QString second = dir.filePath(QStringLiteral("b.bank"));
+        const QString catalogue = dir.filePath(QStringLiteral("c.bank"));
+        writeFile(first, kFirst.toUtf8());
+        writeFile(second, kSecond.toUtf8());
+        writeFile(catalogue, "[course]\nid = K1\nname = 会计基础\n");
+        const QString bank = dir.filePath(QStringLiteral("sys.mdb"));
+        writeFile(bank, "a working bank");
+
+        QString message;
+        try {
+            if (outputIsSource) {
+                // The same file under another spelling of its path.
+                MakeBank(dir.path() + QStringLiteral("/./b.bank"), {first, second});
+            } else {
+                MakeBank(bank, {catalogue});
+            }
+        } catch (const EBankSourceError& e) {
+            message = e.Message();
+        }
+        const QString place = (outputIsSource ? second : catalogue) + QStringLiteral(":1: ");
+        QVERIFY2(message.startsWith(place), qPrintable(message));
+        QCOMPARE(readFile(second), kSecond.toUtf8());
+        QCOMPARE(readFile(bank), QByteArray("a working bank"));
+    }
+
+    // Without a key the bank would be written in the clear.
+    void bankWithoutAPasswordIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sys.mdb"));
+        BankWriteOptions options;
+        options.password.clear();
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, WriteBank(parseTexts(kFirst, kSecond), path, options));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void faultySourcesWriteNothing_data()

@@ -1,6 +1,8 @@
 #include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/Globals.h"
+#include "store/PasswordHash.h"
+#include "store/Settings.h"
 #include "tests/support/FixtureBank.h"
 
 #include <QtTest>
@@ -24,6 +26,10 @@ private slots:
     void validLoginTakesTypedTextsAsText_data();
     void validLoginTakesTypedTextsAsText();
     void aMissingTableRaises();
+    void loginStoredInTheClearIsHashedWhenAccepted_data();
+    void loginStoredInTheClearIsHashedWhenAccepted();
+    void olderHashIsUpgradedOnLogin();
+    void newHashesUseTodaysWorkFactor();
 };
 
 namespace {
@@ -259,6 +265,97 @@ void TestCatalogue::aMissingTableRaises()
     // The next operation starts over.
     bank.db().GetKeChengInfo();
     QCOMPARE(KeChengList.Count(), 2);
+}
+
+namespace {
+
+QString storedPassword(FixtureBank& bank, const QString& user)
+{
+    const QStringList values = bank.column(
+        QStringLiteral("select UserPass as c0 from tabUserLogin where UserName = '%1' order by rowid")
+            .arg(QString(user).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    return values.value(0);
+}
+
+} // namespace
+
+// A bank in the original format keeps the password in the clear: it is
+// accepted, and replaced by its hash in the same step.
+void TestCatalogue::loginStoredInTheClearIsHashedWhenAccepted_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("the password") << "secret" << "secret" << true;
+    QTest::newRow("empty password") << "" << "" << true;
+    QTest::newRow("another password") << "secret" << "Secret" << false;
+    QTest::newRow("a prefix") << "secret" << "secre" << false;
+}
+
+void TestCatalogue::loginStoredInTheClearIsHashedWhenAccepted()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    FixtureBank bank(loginBank());
+    bank.exec(QStringLiteral("update tabUserLogin set UserPass = '%1' where rowid = "
+                             "(select min(rowid) from tabUserLogin where UserName = 'admin')")
+                  .arg(stored));
+
+    QCOMPARE(bank.db().ValidLogin(QStringLiteral("admin"), typed), valid);
+    const QString after = storedPassword(bank, QStringLiteral("admin"));
+    if (!valid) {
+        QCOMPARE(after, stored);
+        return;
+    }
+    QVERIFY2(PasswordHash::IsHash(after), qPrintable(after));
+    QCOMPARE(PasswordHash::Iterations(after), FixtureBank::kPasswordWorkFactor);
+    QVERIFY(PasswordHash::Verify(typed, after));
+    // Accepted again, now through the hash; the plain text is gone for good.
+    QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), typed));
+    QCOMPARE(storedPassword(bank, QStringLiteral("admin")), after);
+    QCOMPARE(bank.column(QStringLiteral("select count(*) as c0 from tabUserLogin where UserPass = '%1'").arg(stored)),
+             QStringList{"0"});
+}
+
+void TestCatalogue::olderHashIsUpgradedOnLogin()
+{
+    FixtureBank bank(loginBank());
+    const QString old = storedPassword(bank, QStringLiteral("admin"));
+    QCOMPARE(PasswordHash::Iterations(old), FixtureBank::kPasswordWorkFactor);
+    bank.db().SetPasswordWorkFactor(2 * FixtureBank::kPasswordWorkFactor);
+
+    // A wrong password changes nothing.
+    QVERIFY(!bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("wrong")));
+    QCOMPARE(storedPassword(bank, QStringLiteral("admin")), old);
+
+    QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
+    const QString upgraded = storedPassword(bank, QStringLiteral("admin"));
+    QCOMPARE(PasswordHash::Iterations(upgraded), 2 * FixtureBank::kPasswordWorkFactor);
+    QVERIFY(PasswordHash::Verify(QStringLiteral("secret"), upgraded));
+    // The other rows are untouched.
+    QCOMPARE(PasswordHash::Iterations(storedPassword(bank, QStringLiteral("o'brien"))), FixtureBank::kPasswordWorkFactor);
+
+    // A hash as strong as today's stays as it is.
+    QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
+    QCOMPARE(storedPassword(bank, QStringLiteral("admin")), upgraded);
+}
+
+void TestCatalogue::newHashesUseTodaysWorkFactor()
+{
+    qunsetenv("TRAINER_PASSWORD_ITERATIONS");
+    QCOMPARE(PasswordHash::DefaultIterations, 600000);
+    QCOMPARE(Settings::PasswordWorkFactor(), PasswordHash::DefaultIterations);
+    QCOMPARE(TDataModuleMain().PasswordWorkFactor(), PasswordHash::DefaultIterations);
+    const QString hash = PasswordHash::Hash(QStringLiteral("secret"));
+    QCOMPARE(PasswordHash::Iterations(hash), PasswordHash::DefaultIterations);
+    QVERIFY(PasswordHash::Verify(QStringLiteral("secret"), hash));
+    QVERIFY(!PasswordHash::Verify(QStringLiteral("secreT"), hash));
+
+    // The setting lowers it, never below the least the hash allows.
+    qputenv("TRAINER_PASSWORD_ITERATIONS", "10");
+    QCOMPARE(Settings::PasswordWorkFactor(), PasswordHash::MinimumIterations);
+    qunsetenv("TRAINER_PASSWORD_ITERATIONS");
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

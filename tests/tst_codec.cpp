@@ -70,6 +70,9 @@ private slots:
     void base64DecodeRejects_data();
     void base64DecodeRejects();
 
+    void decodesEveryShortByteSequenceAsTheConverter();
+    void decodesLongerTextsAsTheConverter();
+
 private:
     TDataModuleMain m_dm; // only its codec is used: the connection never opens
 };
@@ -414,6 +417,85 @@ void TestCodec::base64DecodeRejects()
     QVERIFY_THROWS_EXCEPTION(EConvertError,
                              Base64Decode(base64.constData(), static_cast<int>(base64.size()), buffer.data()));
     QVERIFY_THROWS_EXCEPTION(EConvertError, Base64ToStr(base64));
+}
+
+// ------------------------------------------- decoder against the converter
+
+namespace {
+
+// What decoding a stored value must give: the converter's reading of the
+// bytes, or the stored value unchanged when the bytes are not GBK.
+QString expectedDecoding(const QByteArray& bytes, const QString& stored)
+{
+    try {
+        return FromCodePage(bytes);
+    } catch (const EConvertError&) {
+        return stored;
+    }
+}
+
+QString storedFormOf(const QByteArray& bytes, int offset)
+{
+    return EncryptString(QString::fromLatin1(StrToBase64(bytes)), kKey, offset);
+}
+
+} // namespace
+
+// Every sequence of one and two bytes, through both ways in (the engine's
+// UTF-8 column text and a QString), gives what the system's converter gives.
+void TestCodec::decodesEveryShortByteSequenceAsTheConverter()
+{
+    int mismatches = 0;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            QByteArray bytes(1, static_cast<char>(first));
+            if (second >= 0) {
+                bytes += static_cast<char>(second);
+            }
+            const QString stored = storedFormOf(bytes, (first + second + 256) % 256);
+            const QString expected = expectedDecoding(bytes, stored);
+            const QString fromText = DecodeQuestionText(stored, kKey);
+            const QString fromBytes = DecodeQuestionText(QByteArrayView(stored.toLatin1()), kKey);
+            if (fromText != expected || fromBytes != expected) {
+                if (++mismatches < 5) {
+                    qWarning("bytes %s read otherwise than the converter", bytes.toHex(' ').constData());
+                }
+            }
+        }
+    }
+    QCOMPARE(mismatches, 0);
+}
+
+void TestCodec::decodesLongerTextsAsTheConverter()
+{
+    // Mostly GBK text with a stray byte now and then, so that both sound
+    // texts and texts with one fault somewhere are met.
+    const QByteArray sound = ToCodePage(QStringLiteral("资产＝负债＋所有者权益 A/B 10% ￥€"));
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int mismatches = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        const int length = 1 + static_cast<int>(next() % 60);
+        while (bytes.size() < length) {
+            if (next() % 8 == 0) {
+                bytes += static_cast<char>(next() & 0xFF);
+            } else {
+                const int at = static_cast<int>(next() % static_cast<quint32>(sound.size() - 1));
+                bytes += sound.mid(at, 2);
+            }
+        }
+        const QString stored = storedFormOf(bytes, static_cast<int>(next() % 256));
+        const QString expected = expectedDecoding(bytes, stored);
+        if (DecodeQuestionText(stored, kKey) != expected
+            || DecodeQuestionText(QByteArrayView(stored.toLatin1()), kKey) != expected) {
+            ++mismatches;
+        }
+    }
+    QCOMPARE(mismatches, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCodec)

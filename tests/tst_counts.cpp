@@ -161,13 +161,19 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
                   {"20240305", "q4"}, {"20240305", "gone"}, {"20240306", "q5"}, {"20240310", "q1"}};
     FixtureBank bank(s);
 
-    Counts c{0, 0, 0, 0, 0};
-    bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
-    QCOMPARE(c.dan, dan);
-    QCOMPARE(c.duo, 0);
-    QCOMPARE(c.pan, pan);
-    QCOMPARE(c.fen, fen);
-    QCOMPARE(c.zong, zong);
+    // The same counts from a bank written before the index that serves them.
+    for (const bool withIndex : {true, false}) {
+        if (!withIndex) {
+            bank.exec(QStringLiteral("drop index ixItemIdType"));
+        }
+        Counts c{0, 0, 0, 0, 0};
+        bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
+        QCOMPARE(c.dan, dan);
+        QCOMPARE(c.duo, 0);
+        QCOMPARE(c.pan, pan);
+        QCOMPARE(c.fen, fen);
+        QCOMPARE(c.zong, zong);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCounts)

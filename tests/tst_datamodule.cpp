@@ -2,8 +2,11 @@
 // store operation: opening, the errors a broken bank gives, reading columns,
 // bound values, row counts, queries left open and transactions.
 
+#include "store/Codec.h"
 #include "store/DataModule.h"
 #include "store/DbError.h"
+#include "store/Settings.h"
+#include "tools/bankbuilder/BankWriter.h"
 #include "store/Globals.h"
 #include "store/Query.h"
 #include "tests/support/FixtureBank.h"
@@ -13,7 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -105,6 +113,15 @@ private slots:
 
     void transaction_data();
     void transaction();
+    void nestedTransactionIsPartOfTheOuterOne();
+
+    void banksOfBothPageSizesOpen_data();
+    void banksOfBothPageSizesOpen();
+    void finishedReadsLetOtherProgramsWrite_data();
+    void finishedReadsLetOtherProgramsWrite();
+    void waitsForAnotherProgramsChange();
+    void unusableTextKeyIsRefused_data();
+    void unusableTextKeyIsRefused();
 };
 
 void TestDataModule::opensOnFirstQuery()
@@ -170,6 +187,7 @@ void TestDataModule::unreadableBank_data()
     QTest::newRow("wrong password") << QByteArray("别的密码") << QByteArray();
     QTest::newRow("empty password") << QByteArray("") << QByteArray();
     QTest::newRow("not a bank file") << QByteArray() << QByteArray(4096, 'x');
+    QTest::newRow("empty file") << QByteArray() << QByteArray("");
 }
 
 void TestDataModule::unreadableBank()
@@ -178,7 +196,7 @@ void TestDataModule::unreadableBank()
     QFETCH(QByteArray, replacement);
 
     FixtureBank fx(smallBank());
-    if (!replacement.isEmpty()) {
+    if (!replacement.isNull()) {
         QFile file(fx.bankPath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(replacement), replacement.size());
@@ -205,10 +223,150 @@ void TestDataModule::unreadableBank()
         QVERIFY(!dm.ADOConnection.Connected());
     }
 
-    // The file is left exactly as it was.
+    // The file is left exactly as it was, and nothing is made beside it.
     QFile file(fx.bankPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(fx.dir() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sys.mdb")});
+}
+
+void TestDataModule::banksOfBothPageSizesOpen_data()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("written today") << TConnection::BankPageSize;
+    QTest::newRow("written by the first releases") << TConnection::LegacyBankPageSize;
+}
+
+void TestDataModule::banksOfBothPageSizesOpen()
+{
+    QFETCH(int, pageSize);
+    FixtureBank fx;
+    fx.rewrite(smallBank(), pageSize);
+
+    fx.db().GetKeChengInfo();
+    QCOMPARE(KeChengList.Count(), 3);
+    QCOMPARE(fx.db().ADOConnection.PageSize(), pageSize);
+    // Writing keeps the bank's page size.
+    fx.db().InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+    TDataModuleMain again;
+    again.GetXueXiLog();
+    QCOMPARE(again.ADOConnection.PageSize(), pageSize);
+    QCOMPARE(XueXiLogList.Count(), 2);
+}
+
+namespace {
+
+// A second program on the same bank, straight through the engine, without
+// any wait of its own: a lock held by the data module makes it fail at once.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray key = Settings::DatabasePassword().toUtf8();
+        sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
+        exec("pragma cipher_page_size = 4096");
+    }
+    ~OtherProgram() { sqlite3_close(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    int exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
+
+// The login checks take only what they need of their rows, yet leave the file
+// free for another program to write.
+void TestDataModule::finishedReadsLetOtherProgramsWrite_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("ShowLogin") << "ShowLogin";
+    QTest::newRow("ValidLogin") << "ValidLogin";
+}
+
+void TestDataModule::finishedReadsLetOtherProgramsWrite()
+{
+    QFETCH(QString, operation);
+    BankSource s = smallBank();
+    s.logins = {{QStringLiteral("admin"), QStringLiteral("secret")}, {QStringLiteral("admin"), QStringLiteral("x")}};
+    FixtureBank fx(s);
+    TDataModuleMain& dm = fx.db();
+    if (operation == QLatin1String("ShowLogin")) {
+        QVERIFY(dm.ShowLogin());
+        QVERIFY(dm.ADOQueryM.Active());
+    } else {
+        // The first row matches; the second is never needed.
+        QVERIFY(dm.ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
+    }
+
+    OtherProgram other(fx.bankPath());
+    QCOMPARE(other.exec("begin immediate; insert into tabHelp(HP_NAME) values('x'); commit"), SQLITE_OK);
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
+}
+
+// Another program in the middle of a change: the data module waits for it
+// instead of failing, so a run's write-back is not lost.
+void TestDataModule::waitsForAnotherProgramsChange()
+{
+    FixtureBank fx(smallBank());
+    TDataModuleMain& dm = fx.db();
+    dm.GetKeChengInfo(); // open the connection first
+
+    auto other = std::make_unique<OtherProgram>(fx.bankPath());
+    QCOMPARE(other->exec("begin immediate; insert into tabHelp(HP_NAME) values('x')"), SQLITE_OK);
+    std::thread finisher([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->exec("commit");
+        other.reset();
+    });
+    try {
+        dm.InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+    } catch (const EDatabaseError& e) {
+        finisher.join();
+        QFAIL(qPrintable(e.Message()));
+    }
+    finisher.join();
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabTestHis where TEST_ID = '20240301080000'")),
+             QStringList{"1"});
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
+}
+
+// A text key the stored form cannot use is refused where it is read, not
+// turned into a bank or a data module that reads question texts as hex.
+void TestDataModule::unusableTextKeyIsRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("beyond U+00FF") << QStringLiteral("HoPd\u20ACKa");
+    QTest::newRow("CJK") << QStringLiteral("题库密钥");
+}
+
+void TestDataModule::unusableTextKeyIsRefused()
+{
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sys.mdb"));
+    BankWriteOptions options;
+    options.textKey = key;
+    try {
+        WriteBank(smallBank(), path, options);
+        QFAIL("a bank was written with the key");
+    } catch (const ESettingError& e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("U+")), qPrintable(e.Message()));
+    }
+    QVERIFY(!QFile::exists(path));
+
+    EnvironmentGuard guard("TRAINER_TEXT_KEY", key.toUtf8());
+    QVERIFY_THROWS_EXCEPTION(ESettingError, Settings::QuestionTextKey());
+    QVERIFY_THROWS_EXCEPTION(ESettingError, TDataModuleMain());
+    // The codec itself refuses it too.
+    QVERIFY_THROWS_EXCEPTION(EConvertError, EncryptString(QStringLiteral("QUJD"), key));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, UnEncryptString(QStringLiteral("00112233"), key));
 }
 
 void TestDataModule::statementErrors_data()
@@ -556,6 +714,37 @@ void TestDataModule::transaction()
     QCOMPARE(q.ExecSQL(), 1);
     QCOMPARE(fx.column(QStringLiteral("select Moudle_DocUrl as c0 from tabMoudle where Moudle_ID = '3'")),
              QStringList({"guide.html"}));
+}
+
+void TestDataModule::nestedTransactionIsPartOfTheOuterOne()
+{
+    FixtureBank fx(smallBank());
+    TDataModuleMain& dm = fx.db();
+    TQuery& q = dm.ADOQueryM;
+    auto rename = [&](const QString& id, const QString& name) {
+        q.SetSQL(QStringLiteral("update tabMoudle set Moudle_Name = :NAME where Moudle_ID = :ID"));
+        q.SetParamText(QStringLiteral("NAME"), name);
+        q.SetParamText(QStringLiteral("ID"), id);
+        q.ExecSQL();
+    };
+    {
+        TTransaction outer(dm.ADOConnection);
+        rename(QStringLiteral("1"), QStringLiteral("甲"));
+        {
+            TTransaction inner(dm.ADOConnection);
+            rename(QStringLiteral("2"), QStringLiteral("乙"));
+            inner.Commit();
+        }
+        {
+            TTransaction dropped(dm.ADOConnection);
+            rename(QStringLiteral("3"), QStringLiteral("丙"));
+        } // not committed: only this part is undone
+        QCOMPARE(fx.column(QStringLiteral("select Moudle_Name as c0 from tabMoudle order by Moudle_ID")),
+                 QStringList({"会计基础", "财经法规与会计职业道德", "初级会计实务"}));
+        outer.Commit();
+    }
+    QCOMPARE(fx.column(QStringLiteral("select Moudle_Name as c0 from tabMoudle order by Moudle_ID")),
+             QStringList({"甲", "乙", "初级会计实务"}));
 }
 
 QTEST_GUILESS_MAIN(TestDataModule)

@@ -31,6 +31,10 @@ private slots:
     void essenceLoadCarriesCourseAndChapterNames();
     void wrongLoadGivesOneCopyPerLoggedDay();
     void reviewLoadsReplaceTheList();
+    void reviewsTakeOneChapterRowPerQuestion();
+    void randomDrawTakesRowsNotIds();
+    void anyNonZeroEssenceFlagIsSet_data();
+    void anyNonZeroEssenceFlagIsSet();
 };
 
 namespace {
@@ -435,6 +439,105 @@ void TestLoading::reviewLoadsReplaceTheList()
     ItemList.Add(QStringLiteral("earlier"), std::make_unique<TItem>());
     bank.db().GetCTItemList(QStringLiteral("20240101"));
     QCOMPARE(ItemList.Count(), 0);
+}
+
+namespace {
+
+// Banks in the original format have no keys: the same id may stand in
+// several rows. Rebuilds table without its keys, keeping its rows.
+void dropKeys(FixtureBank& bank, const QString& table)
+{
+    bank.exec(QStringLiteral("create table keyless as select * from %1; drop table %1; "
+                             "alter table keyless rename to %1")
+                  .arg(table));
+}
+
+} // namespace
+
+void TestLoading::reviewsTakeOneChapterRowPerQuestion()
+{
+    BankSource s = courseBank();
+    QuestionRow q1 = MakeQuestion("q1", "Z1", "1");
+    q1.fav = true;
+    QuestionRow k = MakeQuestion("k", "Z1", "5");
+    k.fav = true;
+    s.questions = {q1, k};
+    s.subQuestions = {subQuestion("k", 1, 2), subQuestion("k", 2, 2)};
+    s.wrongLog = {{"20240301", "q1"}, {"20240302", "k"}};
+    FixtureBank bank(s);
+    dropKeys(bank, QStringLiteral("tabZhangJie"));
+    dropKeys(bank, QStringLiteral("tabMoudle"));
+    bank.exec(QStringLiteral("insert into tabZhangJie values('Z1', '第一章（重）', 'C1', '1'); "
+                             "insert into tabMoudle values('C1', '会计基础（重）', '')"));
+
+    bank.db().GetJHItemList();
+    QCOMPARE(ids(), (QStringList{"q1", "k", "k"}));
+    QCOMPARE(ItemList.Objects(0)->ZhangJieName, QStringLiteral("第一章"));
+    QCOMPARE(ItemList.Objects(2)->KeChengName, QStringLiteral("会计基础"));
+
+    bank.db().GetCTItemList(QStringLiteral("20240101"));
+    QCOMPARE(ids(), (QStringList{"q1", "k", "k"}));
+    QCOMPARE(ItemList.Objects(1)->ZhangJieName, QStringLiteral("第一章"));
+    QCOMPARE(ItemList.Objects(1)->KeChengName, QStringLiteral("会计基础"));
+}
+
+void TestLoading::randomDrawTakesRowsNotIds()
+{
+    BankSource s = courseBank();
+    s.questions = {MakeQuestion("z1", "Z1", "1"), MakeQuestion("z2", "Z1", "1"), MakeQuestion("p1", "P1", "1")};
+    FixtureBank bank(s);
+    // The id z1 again, in the other course and as a multiple-choice question,
+    // and the chapter Z1 twice.
+    dropKeys(bank, QStringLiteral("tabItem"));
+    dropKeys(bank, QStringLiteral("tabZhangJie"));
+    bank.exec(QStringLiteral("insert into tabItem(I_ID, Z_ID, I_TYPE, I_SCORE, I_FAV, I_MARK) "
+                             "values('z1', 'Y1', '1', 1, 0, 0), ('z1', 'Z1', '2', 1, 0, 0); "
+                             "insert into tabZhangJie values('Z1', '第一章', 'C1', '1')"));
+
+    for (int draw = 0; draw < 20; ++draw) {
+        ItemList.Clear();
+        bank.db().AddItem(QStringLiteral("C1"), QStringLiteral("1"), 3, 1);
+        QStringList drawn = ids();
+        drawn.sort();
+        QCOMPARE(drawn, (QStringList{"p1", "z1", "z2"}));
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            // The rows drawn are read, not whatever else carries their ids.
+            QCOMPARE(ItemList.Objects(i)->ItemType, QStringLiteral("1"));
+            QCOMPARE(ItemList.Objects(i)->ItemDetail, QStringLiteral("题目 %1").arg(ItemList.Strings(i)));
+        }
+    }
+}
+
+void TestLoading::anyNonZeroEssenceFlagIsSet_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("-1, as the original format stores true") << "-1" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("no value") << "null" << false;
+}
+
+void TestLoading::anyNonZeroEssenceFlagIsSet()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, set);
+    BankSource s = courseBank();
+    s.questions = {MakeQuestion("q1", "Z1", "1"), MakeQuestion("q2", "Z1", "1")};
+    FixtureBank bank(s);
+    dropKeys(bank, QStringLiteral("tabItem")); // "not null" goes with the keys
+    bank.exec(QStringLiteral("update tabItem set I_FAV = %1 where I_ID = 'q1'").arg(stored));
+
+    // As a run shows it, in the essence review and in its count alike.
+    bank.db().AddItem(QStringLiteral("Z1"), QStringLiteral("1"), 10, 0);
+    QCOMPARE(ItemList.Objects(0)->ItemFav, set);
+    bank.db().GetJHItemList();
+    QCOMPARE(ids(), set ? QStringList{"q1"} : QStringList());
+    qint32 zong = 0, dan = 0, duo = 0, pan = 0, fen = 0;
+    bank.db().GetJHItemCnt(zong, dan, duo, pan, fen);
+    QCOMPARE(dan, set ? 1 : 0);
+    QCOMPARE(zong, set ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestLoading)

@@ -23,6 +23,8 @@ private slots:
     void wronglyAnsweredEntriesAreLogged();
     void todaysRowsAreReplacedByOne();
     void logWriteThatFailsChangesNothing();
+    void practiceRunIsSavedWholeOrNotAtAll_data();
+    void practiceRunIsSavedWholeOrNotAtAll();
 };
 
 namespace {
@@ -215,6 +217,57 @@ void TestWriteBack::logWriteThatFailsChangesNothing()
     // The delete pass has removed both rows of today when the second insert fails.
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, bank.db().LogErrItem());
     QCOMPARE(logRows(bank), (QStringList{kToday + " a", kToday + " b"}));
+}
+
+void TestWriteBack::practiceRunIsSavedWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("failing"); // the table whose write fails; empty: none
+    QTest::newRow("all written") << "";
+    QTest::newRow("history row fails") << "tabTestHis";
+    QTest::newRow("essence flag fails") << "tabItem";
+    QTest::newRow("log fails") << "tabErrItemHisLog";
+}
+
+void TestWriteBack::practiceRunIsSavedWholeOrNotAtAll()
+{
+    QFETCH(QString, failing);
+    BankSource s = bankOf({favQuestion("a", false), favQuestion("b", false)}, {{"20240101", "b"}});
+    s.history = {{"20240315100000", "0", "0", "0", "2", "00:00:10", "章节练习", 0, "会计基础", "第一章"}};
+    FixtureBank bank(s);
+    if (!failing.isEmpty()) {
+        const QString event = failing == QLatin1String("tabItem") ? QStringLiteral("update") : QStringLiteral("insert");
+        bank.exec(QStringLiteral("create trigger breakIt before %1 on %2 begin select raise(abort, 'disk full'); end")
+                      .arg(event, failing));
+    }
+    setToday();
+    addEntry("a", true, "B", 0);
+    addEntry("b", false, "A", 100);
+    const QStringList flagsBefore = flags(bank);
+    const QStringList logBefore = logRows(bank);
+    auto history = [&] {
+        return bank.column(QStringLiteral("select TEST_ID || ' ' || TEST_TRUE || ' ' || TEST_SCORE as c0 "
+                                          "from tabTestHis"));
+    };
+
+    auto save = [&] {
+        bank.db().SavePracticeRun("20240315100000", "1", "1", "2", "0", "00:05:00", "章节练习", "会计基础", "第一章", 1);
+    };
+    if (failing.isEmpty()) {
+        save();
+        QCOMPARE(history(), QStringList{"20240315100000 1 1"});
+        QCOMPARE(flags(bank), (QStringList{"a=1", "b=0"}));
+        QCOMPARE(logRows(bank), (QStringList{"20240101 b", kToday + " a"}));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, save());
+        // The earlier row of the run, the flags and the log are as they were.
+        QCOMPARE(history(), QStringList{"20240315100000 0 0"});
+        QCOMPARE(flags(bank), flagsBefore);
+        QCOMPARE(logRows(bank), logBefore);
+        // No transaction is left open: the operations still work alone.
+        bank.exec(QStringLiteral("drop trigger breakIt"));
+        bank.db().UpdateFav();
+        QCOMPARE(flags(bank), (QStringList{"a=1", "b=0"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWriteBack)

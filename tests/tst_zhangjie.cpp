@@ -58,6 +58,7 @@ private slots:
     void endingTheRun();
     void exitEndsTheModalShowing();
     void aDatabaseErrorAtTheExitKeepsTheWindowOpen();
+    void aFailingLastWriteStoresNothingOfTheRun();
     void reviewRange_data();
     void reviewRange();
     void reviewEntriesCarryTheirOwnNames();
@@ -921,6 +922,25 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
     QCOMPARE(m_bank->column("select count(*) as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
              QStringList{"0"});
+}
+
+void TestZhangJie::aFailingLastWriteStoresNothingOfTheRun()
+{
+    QVERIFY(startPractice());
+    m_w->Item_Index = 1;
+    m_w->ShowItem();
+    click("cbA");
+    click("sbFAV");
+    // The wrong-answer log is written last: when it fails, the history row
+    // and the essence flag written before it must not stay behind.
+    m_bank->exec("drop table tabErrItemHisLog");
+
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(m_w->isVisible());
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+    QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
 }
 
 void TestZhangJie::reviewRange_data()

@@ -30,11 +30,20 @@ QString FixtureBank::bankPath() const
 
 void FixtureBank::rewrite(const BankSource& source)
 {
+    rewrite(source, TConnection::BankPageSize);
+}
+
+void FixtureBank::rewrite(const BankSource& source, int pageSize)
+{
     m_db.reset();
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-    WriteBank(source, bankPath());
+    BankWriteOptions options;
+    options.pageSize = pageSize;
+    options.passwordWorkFactor = kPasswordWorkFactor;
+    WriteBank(source, bankPath(), options);
     ApplicationDir = m_dir.path();
     m_db = std::make_unique<TDataModuleMain>();
+    m_db->SetPasswordWorkFactor(kPasswordWorkFactor);
     DataModuleMain = m_db.get();
 }
 

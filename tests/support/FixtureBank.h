@@ -15,6 +15,10 @@ class TDataModuleMain;
 class FixtureBank
 {
 public:
+    // Login hashes of fixture banks use the least work factor, so that a
+    // login check costs microseconds; the fixture's data module uses it too.
+    static constexpr int kPasswordWorkFactor = 1000;
+
     explicit FixtureBank(const BankSource& source = BankSource());
     ~FixtureBank();
     FixtureBank(const FixtureBank&) = delete;
@@ -26,6 +30,9 @@ public:
 
     // Writes the rows again over the bank file (with a new data module).
     void rewrite(const BankSource& source);
+    // The same with the page size given (TConnection::LegacyBankPageSize for
+    // a bank as the first releases wrote it).
+    void rewrite(const BankSource& source, int pageSize);
 
     // Runs sql straight on the bank with the engine (for checks and for
     // breaking the bank on purpose), bypassing the data module.

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -14,17 +16,17 @@ namespace {
 
 [[noreturn]] void failLine(const QString& file, int line, const QString& what)
 {
-    throw EBankSourceError(QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(what));
+    throw EBankSourceError(QStringLiteral("%1:%2: %3").arg(file, QString::number(line), what));
 }
 
 [[noreturn]] void failField(const QString& file, int line, const QString& key, const QString& what)
 {
-    throw EBankSourceError(QStringLiteral("%1:%2: field '%3': %4").arg(file).arg(line).arg(key, what));
+    throw EBankSourceError(QStringLiteral("%1:%2: field '%3': %4").arg(file, QString::number(line), key, what));
 }
 
 QString where(const BankParser::Location& at)
 {
-    return QStringLiteral("%1:%2").arg(at.file).arg(at.line);
+    return QStringLiteral("%1:%2").arg(at.file, QString::number(at.line));
 }
 
 const QStringList kOptionKeys = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -131,8 +133,7 @@ struct Section
                 } catch (const EConvertError&) {
                     failField(file, f->line, key,
                               QStringLiteral("the character '%1' (U+%2) cannot be stored in the bank's code page")
-                                  .arg(character)
-                                  .arg(QString::number(point, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+                                  .arg(character, QString::number(point, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
                 }
             }
             failField(file, f->line, key, QStringLiteral("the text cannot be stored in the bank's code page"));
@@ -167,7 +168,7 @@ struct Section
         }
         if (!ok || n < lowest || n > highest) {
             failField(file, f->line, key,
-                      QStringLiteral("'%1' is outside %2 to %3").arg(f->value).arg(lowest).arg(highest));
+                      QStringLiteral("'%1' is outside %2 to %3").arg(f->value, QString::number(lowest), QString::number(highest)));
         }
         return n;
     }
@@ -190,6 +191,37 @@ struct Section
         return f->value == QLatin1String("1");
     }
 
+    // A choice answer: letters of present options, each once, in the order A
+    // to F (the order in which a ticked answer is written), one letter only
+    // where one option is chosen. Anything else could never be answered right.
+    QString choiceAnswer(const std::array<QString, 6>& options, bool oneLetter) const
+    {
+        const QString key = QStringLiteral("answer");
+        const QString value = required(key);
+        const int at = find(key)->line;
+        int last = -1;
+        for (const QChar c : value) {
+            const int index = c.unicode() - u'A';
+            if (index < 0 || index > 5) {
+                failField(file, at, key, QStringLiteral("'%1' is not made of option letters A to F").arg(value));
+            }
+            if (index <= last) {
+                failField(file, at, key,
+                          QStringLiteral("'%1': each letter comes once, in the order A to F").arg(value));
+            }
+            if (IsAbsentText(options[static_cast<size_t>(index)])) {
+                failField(file, at, key,
+                          QStringLiteral("'%1' names option %2, which is not given").arg(value, QString(c)));
+            }
+            last = index;
+        }
+        if (oneLetter && value.size() != 1) {
+            failField(file, at, key, QStringLiteral("'%1': a single-choice or true/false question has one answer letter")
+                                         .arg(value));
+        }
+        return value;
+    }
+
     QString oneOf(const QString& key, const QStringList& codes, const QString& meaning) const
     {
         const QString value = required(key);
@@ -199,6 +231,26 @@ struct Section
         return value;
     }
 };
+
+// A value without its comment: a '#' at the start of the value or after a
+// blank begins a comment that runs to the end of the line; "\#" writes a '#'.
+QString withoutComment(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\\') && i + 1 < value.size() && value[i + 1] == QLatin1Char('#')) {
+            out += QLatin1Char('#');
+            ++i;
+        } else if (c == QLatin1Char('#') && (i == 0 || value[i - 1].isSpace())) {
+            break;
+        } else {
+            out += c;
+        }
+    }
+    return out.trimmed();
+}
 
 // The lines of a file's bytes, numbered from 1, each decoded on its own so a
 // fault in the encoding is reported at its line.
@@ -298,6 +350,13 @@ void BankParser::parseLines(const std::vector<std::pair<int, QString>>& lines, c
             row.detail = s.text(QStringLiteral("text"));
             row.options = s.options();
             row.answer = s.text(QStringLiteral("answer"));
+            if (row.type == ItemTypeDanXuan || row.type == ItemTypeDuoXuan || row.type == ItemTypePanDuan) {
+                s.choiceAnswer(row.options, row.type != ItemTypeDuoXuan);
+            } else if (row.type == ItemTypeJiSuanFenXi
+                       && std::all_of(row.options.begin(), row.options.end(), IsAbsentText)) {
+                failField(s.file, s.find(QStringLiteral("type"))->line, QStringLiteral("type"),
+                          QStringLiteral("a calculation question needs at least one part answer in A to F"));
+            }
             row.desc = s.text(QStringLiteral("desc"));
             row.fav = s.flag(QStringLiteral("fav"));
             row.mark = s.flag(QStringLiteral("mark"));
@@ -316,6 +375,10 @@ void BankParser::parseLines(const std::vector<std::pair<int, QString>>& lines, c
             row.subject = s.text(QStringLiteral("text"));
             row.options = s.options();
             row.answer = s.text(QStringLiteral("answer"));
+            // A sub-question with options is answered by ticking them.
+            if (!row.answer.isEmpty() || !std::all_of(row.options.begin(), row.options.end(), IsAbsentText)) {
+                s.choiceAnswer(row.options, false);
+            }
             row.desc = s.text(QStringLiteral("desc"));
             row.type = s.optional(QStringLiteral("type"));
             m_subQuestionAt.push_back(s.at(QStringLiteral("question")));
@@ -370,7 +433,10 @@ void BankParser::parseLines(const std::vector<std::pair<int, QString>>& lines, c
             // "key =" with the text on the lines below starts the text there,
             // not with an empty first line.
             Field& field = section->fields[static_cast<size_t>(lastField)];
-            field.value += (field.value.isEmpty() ? QString() : QStringLiteral("\n")) + line.trimmed();
+            const QString more = withoutComment(line.trimmed());
+            if (!more.isEmpty()) {
+                field.value += (field.value.isEmpty() ? QString() : QStringLiteral("\n")) + more;
+            }
             continue;
         }
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -388,7 +454,7 @@ void BankParser::parseLines(const std::vector<std::pair<int, QString>>& lines, c
             failLine(fileName, number, QStringLiteral("expected '[section]' or 'key = value'"));
         }
         const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString value = withoutComment(line.mid(equals + 1).trimmed());
         if (key.isEmpty()) {
             failLine(fileName, number, QStringLiteral("no key before '='"));
         }
@@ -400,7 +466,7 @@ void BankParser::parseLines(const std::vector<std::pair<int, QString>>& lines, c
         }
         if (const Field* earlier = section->find(key)) {
             failField(fileName, number, key,
-                      QStringLiteral("given twice in one [%1] (first at line %2)").arg(section->name).arg(earlier->line));
+                      QStringLiteral("given twice in one [%1] (first at line %2)").arg(section->name, QString::number(earlier->line)));
         }
         section->fields.push_back(Field{key, value, number});
         lastField = static_cast<int>(section->fields.size()) - 1;
@@ -441,6 +507,17 @@ BankSource BankParser::Finish()
             failField(at.file, at.line, QStringLiteral("question"),
                       QStringLiteral("question '%1' is of type %2; only a case question (type 5) has sub-questions")
                           .arg(question, *type));
+        }
+    }
+    QSet<QString> withSubQuestions;
+    for (const SubQuestionRow& sub : m_source.subQuestions) {
+        withSubQuestions.insert(sub.questionId);
+    }
+    for (const QuestionRow& q : m_source.questions) {
+        if (q.type == ItemTypeAnLiFenXi && !withSubQuestions.contains(q.id)) {
+            const Location& at = m_questionIds[q.id];
+            failField(at.file, at.line, QStringLiteral("id"),
+                      QStringLiteral("case question '%1' has no [sub] question").arg(q.id));
         }
     }
     BankSource source = std::move(m_source);

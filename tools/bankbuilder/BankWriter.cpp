@@ -20,7 +20,7 @@ const char* const kLetters[6] = {"A", "B", "C", "D", "E", "F"};
 
 // Creates an empty encrypted file so that TConnection (which never creates
 // one) can open it.
-void createEncryptedFile(const QString& path, const QString& password)
+void createEncryptedFile(const QString& path, const QString& password, int pageSizeBytes)
 {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -30,8 +30,18 @@ void createEncryptedFile(const QString& path, const QString& password)
         throw EDatabaseError(QStringLiteral("Could not create '%1': %2").arg(path, message));
     }
     const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
-    const int rc = sqlite3_exec(db, "create table if not exists tabBankInfo (Info text)", nullptr, nullptr, nullptr);
+    // Without a key the file would be written in the clear; the engine
+    // refuses an empty one.
+    if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("Could not create '%1': not a valid password.").arg(path));
+    }
+    // The connection reads banks with this page size first (see TConnection).
+    const QByteArray pageSize = "pragma cipher_page_size = " + QByteArray::number(pageSizeBytes);
+    int rc = sqlite3_exec(db, pageSize.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "create table if not exists tabBankInfo (Info text)", nullptr, nullptr, nullptr);
+    }
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         throw EDatabaseError(QStringLiteral("Could not create '%1'").arg(path));
@@ -45,7 +55,7 @@ void bindOptions(TQuery& q, const char* prefix, const std::array<QString, 6>& op
     }
 }
 
-void writeRows(TConnection& db, const BankSource& s, const QString& key)
+void writeRows(TConnection& db, const BankSource& s, const QString& key, int passwordWorkFactor)
 {
     TQuery q(db);
     for (const CourseRow& r : s.courses) {
@@ -120,7 +130,7 @@ void writeRows(TConnection& db, const BankSource& s, const QString& key)
     for (const LoginRow& r : s.logins) {
         q.SetSQL(QStringLiteral("insert into tabUserLogin(UserName, UserPass) values(:NAME, :PASS)"));
         q.SetParamText(QStringLiteral("NAME"), r.userName);
-        q.SetParamText(QStringLiteral("PASS"), PasswordHash::Hash(r.password));
+        q.SetParamText(QStringLiteral("PASS"), PasswordHash::Hash(r.password, passwordWorkFactor));
         q.ExecSQL();
     }
     for (const WrongLogRow& r : s.wrongLog) {
@@ -149,58 +159,36 @@ void writeRows(TConnection& db, const BankSource& s, const QString& key)
 
 } // namespace
 
-QString BankSchemaSql()
+BankWriteOptions::BankWriteOptions()
+    : password(Settings::DatabasePassword())
+    , textKey(Settings::QuestionTextKey())
+    , pageSize(TConnection::BankPageSize)
+    , passwordWorkFactor(Settings::PasswordWorkFactor())
 {
-    // Text columns compare and sort byte by byte, which gives the text order of
-    // ids that the queries rely on ("10" before "9").
-    return QStringLiteral(R"(
-drop table if exists tabBankInfo;
-create table tabMoudle (Moudle_ID text primary key, Moudle_Name text not null, Moudle_DocUrl text);
-create table tabZhangJie (Z_ID text primary key, Z_Name text not null, M_ID text not null, M_Type text not null);
-create index ixZhangJieCourse on tabZhangJie (M_ID, M_Type, Z_ID);
-create table tabItem (
-  I_ID text primary key, Z_ID text not null, I_TYPE text not null,
-  I_DETAL text, I_A text, I_B text, I_C text, I_D text, I_E text, I_F text,
-  I_ANSWER text, I_ANSWER_DESC text,
-  I_MARK integer not null default 0, I_FAV integer not null default 0,
-  I_SCORE integer not null default 0, I_PIC text);
-create index ixItemChapterType on tabItem (Z_ID, I_TYPE, I_ID);
-create index ixItemFav on tabItem (I_FAV);
-create table tabExItem (
-  I_ID text not null, EX_Subject text, EX_No integer not null,
-  EX_A text, EX_B text, EX_C text, EX_D text, EX_E text, EX_F text,
-  EX_ANSWER text, EX_DES text, EX_TYPE text, EX_SCORE integer not null default 0,
-  primary key (I_ID, EX_No));
-create table tabErrItemHisLog (ERR_DATE text not null, ERR_I_ID text not null);
-create index ixErrDay on tabErrItemHisLog (ERR_DATE, ERR_I_ID);
-create index ixErrItem on tabErrItemHisLog (ERR_I_ID);
-create table tabKeMu (P_ID text, P_NAME text, C_ID text, C_NAME text);
-create index ixKeMu on tabKeMu (P_ID, C_ID);
-create table tabKaoShiZhiNan (KSDG_NAME text, KSDG_URL text, KSDG_TYPE text);
-create table tabHelp (HP_NAME text, HP_URL text, HP_TYPE text);
-create table tabUserLogin (UserName text, UserPass text);
-create index ixUserLogin on tabUserLogin (UserName);
-create table tabTestHis (
-  TEST_ID text primary key, TEST_TRUE text, TEST_FALSE text, TEST_HAVDO text, TEST_NOTDO text,
-  TEST_TIME text, TEST_TYPE text, TEST_SCORE integer, TEST_KeCheng text, TEST_ZhangJie text);
-)");
 }
 
-void WriteBank(const BankSource& source, const QString& path, const QString& password, const QString& textKey)
+void WriteBank(const BankSource& source, const QString& path, const BankWriteOptions& options)
 {
+    // A key character beyond U+00FF would write question texts that read back
+    // as hex digits; refuse before anything is written.
+    Settings::CheckQuestionTextKey(options.textKey);
+    if (options.pageSize != TConnection::BankPageSize && options.pageSize != TConnection::LegacyBankPageSize) {
+        throw EDatabaseError(QStringLiteral("Could not create '%1': the program cannot read pages of %2 bytes")
+                                 .arg(path, QString::number(options.pageSize)));
+    }
     const QFileInfo target(path);
     QDir().mkpath(target.absolutePath());
     const QString temporary = target.absoluteFilePath() + QStringLiteral(".partial");
     QFile::remove(temporary);
     try {
-        createEncryptedFile(temporary, password);
+        createEncryptedFile(temporary, options.password, options.pageSize);
         {
             TConnection db;
             db.SetDataSource(temporary);
-            db.SetPassword(password);
+            db.SetPassword(options.password);
             TTransaction transaction(db);
             db.ExecuteDirect(BankSchemaSql());
-            writeRows(db, source, textKey);
+            writeRows(db, source, options.textKey, options.passwordWorkFactor);
             transaction.Commit();
         }
         // rename() replaces the old bank in one step, so there is never a
@@ -215,7 +203,15 @@ void WriteBank(const BankSource& source, const QString& path, const QString& pas
     }
 }
 
+void WriteBank(const BankSource& source, const QString& path, const QString& password, const QString& textKey)
+{
+    BankWriteOptions options;
+    options.password = password;
+    options.textKey = textKey;
+    WriteBank(source, path, options);
+}
+
 void WriteBank(const BankSource& source, const QString& path)
 {
-    WriteBank(source, path, Settings::DatabasePassword(), Settings::QuestionTextKey());
+    WriteBank(source, path, BankWriteOptions());
 }

@@ -1,0 +1,70 @@
+#include "shell/Startup.h"
+
+#include "platform/ui/ErrorGuard.h"
+#include "practice/TfrmZhangJie.h"
+#include "shell/StartupLogin.h"
+#include "shell/TFormSplash.h"
+#include "shell/TMainForm.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+
+#include <QApplication>
+
+#include <exception>
+
+TrainerWindows::~TrainerWindows()
+{
+    zhangJie.reset();
+    frmZhangJie = nullptr;
+    mainForm.reset();
+    if (DataModuleMain == dataModule.get()) {
+        DataModuleMain = nullptr;
+    }
+    dataModule.reset();
+}
+
+std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash)
+{
+    ApplicationDir = programDir;
+    auto windows = std::make_unique<TrainerWindows>();
+    windows->dataModule = std::make_unique<TDataModuleMain>();
+    DataModuleMain = windows->dataModule.get();
+
+    // A quit request posted before the message loop runs would be lost, so a
+    // refused login ends start-up here, before any window exists.
+    if (!RunLoginStep(splash)) {
+        return nullptr;
+    }
+
+    windows->mainForm = std::make_unique<TMainForm>();
+    MainForm = windows->mainForm.get();
+    windows->zhangJie = std::make_unique<TfrmZhangJie>(windows->mainForm.get());
+    frmZhangJie = windows->zhangJie.get();
+    if (splash) {
+        splash->hide();
+    }
+    return windows;
+}
+
+int RunTrainer(QApplication& app)
+{
+    std::unique_ptr<TrainerWindows> windows;
+    {
+        // On the screen before anything is read from the bank; an error of
+        // start-up is shown over it.
+        TFormSplash splash;
+        FormSplash = &splash;
+        splash.ShowAndRepaint();
+        try {
+            windows = StartUp(QCoreApplication::applicationDirPath(), &splash);
+        } catch (const std::exception& e) {
+            ErrorGuard::ShowError(QString::fromUtf8(e.what()), &splash);
+            return 1;
+        }
+    }
+    if (!windows) {
+        return 0;
+    }
+    windows->mainForm->show();
+    return app.exec();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class TDataModuleMain;
+class TFormSplash;
+class TMainForm;
+class TfrmZhangJie;
+
+// Everything start-up creates that lives until the program ends: the data
+// module and the windows, in their creation order. The globals that name
+// them (DataModuleMain, MainForm, frmZhangJie) point here while it lives;
+// the windows go first, then the data module they use.
+struct TrainerWindows
+{
+    TrainerWindows() = default;
+    ~TrainerWindows();
+    TrainerWindows(const TrainerWindows&) = delete;
+    TrainerWindows& operator=(const TrainerWindows&) = delete;
+
+    std::unique_ptr<TDataModuleMain> dataModule;
+    std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TfrmZhangJie> zhangJie;
+};
+
+// Start-up up to the message loop, with the splash window on the screen:
+// ApplicationDir set to programDir, the data module, the login when the bank
+// holds a login pair, then the main, practice and exam windows, and the
+// splash hidden. Returns nothing when the login was refused or left: no
+// window is created then. Errors (the bank cannot be opened...) raise.
+// splash may be null.
+std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash);
+
+// The whole program: the splash window, StartUp, then the message loop until
+// the main window closes. A start-up error is shown over the splash window
+// and gives exit code 1.
+int RunTrainer(QApplication& app);

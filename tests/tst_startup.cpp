@@ -1,0 +1,133 @@
+#include "platform/ui/MessageBox.h"
+#include "practice/TfrmZhangJie.h"
+#include "shell/Startup.h"
+#include "shell/TFormSplash.h"
+#include "shell/TMainForm.h"
+#include "shell/TfrmLogin.h"
+#include "store/DataModule.h"
+#include "store/DbError.h"
+#include "store/Globals.h"
+#include "tests/support/FixtureBank.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Start-up as the program runs it: which windows exist afterwards, and what
+// a refused login or an unreadable bank leaves behind.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void withoutLoginTheWindowsAreCreated();
+    void aRefusedLoginCreatesNoWindow_data();
+    void aRefusedLoginCreatesNoWindow();
+    void aMissingBankRaisesBeforeAnyWindow();
+
+private:
+    static BankSource withLogin();
+    std::unique_ptr<MessageBoxScript> m_boxes;
+};
+
+void TestStartup::init()
+{
+    m_boxes = std::make_unique<MessageBoxScript>();
+}
+
+void TestStartup::cleanup()
+{
+    m_boxes.reset();
+    CanLogin = false;
+}
+
+BankSource TestStartup::withLogin()
+{
+    BankSource source;
+    source.logins.push_back({QStringLiteral("kaoshi"), QStringLiteral("s3cret")});
+    return source;
+}
+
+void TestStartup::withoutLoginTheWindowsAreCreated()
+{
+    FixtureBank bank;
+    TFormSplash splash;
+    splash.ShowAndRepaint();
+    {
+        const auto windows = StartUp(bank.dir(), &splash);
+        QVERIFY(windows);
+        QCOMPARE(ApplicationDir, bank.dir());
+        QVERIFY(CanLogin);
+        QCOMPARE(DataModuleMain, windows->dataModule.get());
+        QCOMPARE(MainForm, windows->mainForm.get());
+        QCOMPARE(frmZhangJie, windows->zhangJie.get());
+        QVERIFY(frmLogin == nullptr);
+        QVERIFY(splash.isHidden());
+        QVERIFY(!m_boxes->texts().contains(QStringLiteral("密码错误！")));
+    }
+    // Everything start-up made is gone with it, and no global still names it.
+    QVERIFY(MainForm == nullptr);
+    QVERIFY(frmZhangJie == nullptr);
+    QVERIFY(DataModuleMain == nullptr);
+}
+
+void TestStartup::aRefusedLoginCreatesNoWindow_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("退出") << true << 0;
+    QTest::newRow("four wrong passwords") << false << 4;
+}
+
+void TestStartup::aRefusedLoginCreatesNoWindow()
+{
+    QFETCH(bool, leave);
+    QFETCH(int, notices);
+    FixtureBank bank(withLogin());
+    QTimer user;
+    user.setSingleShot(true);
+    connect(&user, &QTimer::timeout, this, [&] {
+        TfrmLogin* w = frmLogin;
+        QVERIFY(w && w->isVisible());
+        if (leave) {
+            w->Button2Click();
+            return;
+        }
+        w->findChild<QLineEdit*>(QStringLiteral("edtUser"))->setText(QStringLiteral("kaoshi"));
+        for (int attempt = 0; attempt < 4 && w->isVisible(); ++attempt) {
+            w->findChild<QLineEdit*>(QStringLiteral("edtPwd"))->setText(QStringLiteral("wrong"));
+            w->Button1Click();
+        }
+    });
+    user.start(0);
+
+    const auto windows = StartUp(bank.dir(), nullptr);
+    QVERIFY(!windows);
+    QVERIFY(!CanLogin);
+    QVERIFY(MainForm == nullptr);
+    QVERIFY(frmZhangJie == nullptr);
+    // The fixture folder holds no pictures: only the refusals count here.
+    QCOMPARE(m_boxes->texts().count(QStringLiteral("密码错误！")), notices);
+}
+
+void TestStartup::aMissingBankRaisesBeforeAnyWindow()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, StartUp(empty.path(), nullptr));
+    QVERIFY(MainForm == nullptr);
+    QVERIFY(frmZhangJie == nullptr);
+    QVERIFY(DataModuleMain == nullptr);
+    // Opening the bank never creates it.
+    QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/Data/sys.mdb")));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
