@@ -12,6 +12,14 @@ QFont PixelFont(int pixelSize, bool bold)
     return font;
 }
 
+QFont PixelFont(const QString& family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 QFont BoldFont()
 {
     QFont font;

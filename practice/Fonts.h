@@ -7,7 +7,7 @@
 class QColor;
 class QWidget;
 
-// The fonts of the run windows: 宋体 and 黑体 are shown with their Noto CJK
+// The fonts of the program's windows: 宋体 and 黑体 are shown with their Noto CJK
 // counterparts, at the pixel sizes the windows were drawn for.
 inline const QString SongTi = QStringLiteral("Noto Serif CJK SC");
 inline const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
@@ -15,6 +15,8 @@ inline const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
 // A font of the given pixel size and weight; the family comes from the
 // widget it is set on.
 QFont PixelFont(int pixelSize, bool bold = false);
+// The same in the given family (SongTi, HeiTi).
+QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
 QFont BoldFont();
 
 // The caption colour of a label.

@@ -145,9 +145,7 @@ void TfrmKaoShi::loadPictures()
 
 void TfrmKaoShi::applyLook()
 {
-    QFont windowFont(SongTi);
-    windowFont.setPixelSize(14);
-    setFont(windowFont);
+    setFont(PixelFont(SongTi, 14));
 
     m_ui->Panel6->setFont(PixelFont(12));
     m_ui->Panel9->setFont(PixelFont(12));
@@ -155,10 +153,7 @@ void TfrmKaoShi::applyLook()
                        static_cast<QWidget*>(m_ui->sbShowAnswer), static_cast<QWidget*>(m_ui->sbDaiCha)}) {
         SetTextColor(w, Qt::white);
     }
-    QFont timeFont(HeiTi);
-    timeFont.setPixelSize(20);
-    timeFont.setBold(true);
-    m_ui->lblLeftTime->setFont(timeFont);
+    m_ui->lblLeftTime->setFont(PixelFont(HeiTi, 20, true));
     m_ui->Label8->setFont(PixelFont(13, true));
     for (QToolButton* b : {m_ui->sbShowAnswer, m_ui->sbDaiCha}) {
         b->setFont(PixelFont(12, true));
@@ -181,10 +176,7 @@ void TfrmKaoShi::applyLook()
 
     m_ui->lblKeCheng->setFont(PixelFont(16, true));
     m_ui->lblDiJiTi->setFont(PixelFont(13, true));
-    QFont kmFont(HeiTi);
-    kmFont.setPixelSize(17);
-    kmFont.setBold(true);
-    m_ui->LabelKM->setFont(kmFont);
+    m_ui->LabelKM->setFont(PixelFont(HeiTi, 17, true));
     // The course name stands on the picture's "考试科目：" line.
     m_ui->LabelKM->setGeometry(362, 382, 500, 28);
     m_ui->LabelKM->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

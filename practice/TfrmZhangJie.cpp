@@ -82,9 +82,7 @@ void TfrmZhangJie::applyLook()
 {
     // Designer keeps fonts in points; the window is drawn in pixels, so the
     // fonts are set here.
-    QFont windowFont(SongTi);
-    windowFont.setPixelSize(14);
-    setFont(windowFont);
+    setFont(PixelFont(SongTi, 14));
 
     m_ui->lblKeChengL->setFont(PixelFont(19, true));
     m_ui->lblZhangJieL->setFont(PixelFont(19, true));
@@ -95,10 +93,7 @@ void TfrmZhangJie::applyLook()
         label->setFont(BoldFont());
     }
     m_ui->lvlQieHuanLeft->setFont(PixelFont(19, true));
-    QFont exitFont(HeiTi);
-    exitFont.setPixelSize(20);
-    exitFont.setBold(true);
-    m_ui->SpeedButton8->setFont(exitFont);
+    m_ui->SpeedButton8->setFont(PixelFont(HeiTi, 20, true));
 
     m_ui->pnlXuanTi->setFont(PixelFont(12));
     m_ui->Label3->setFont(PixelFont(14));

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "practice/Fonts.h"
 #include "shell/DocumentAddress.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
@@ -15,8 +16,6 @@ namespace {
 // A document's entries in its list: name, address, local-file flag.
 constexpr int TripleSize = 3;
 
-// The left group's text: 宋体, 12 pixels.
-const QString SongTi = QStringLiteral("Noto Serif CJK SC");
 
 // Flat buttons whose caption starts 10 pixels from the left edge; they show
 // they can be pressed when the pointer is over them.
@@ -67,9 +66,7 @@ DocumentPage::DocumentPage(DocumentPageSetup setup, const BrowserFactory& makeBr
     m_ui->setupUi(this);
     m_ui->GroupBoxDocuments->setObjectName(m_setup.groupName);
     m_ui->GroupBoxDocuments->setTitle(m_setup.caption);
-    QFont groupFont(SongTi);
-    groupFont.setPixelSize(12);
-    m_ui->GroupBoxDocuments->setFont(groupFont);
+    m_ui->GroupBoxDocuments->setFont(PixelFont(SongTi, 12));
     if (!m_setup.areaName.isEmpty()) {
         m_ui->BrowserArea->setObjectName(m_setup.areaName);
     }

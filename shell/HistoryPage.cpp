@@ -3,6 +3,7 @@
 #include "ui_HistoryPage.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "practice/Fonts.h"
 #include "shell/HistoryRows.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString SongTi = QStringLiteral("Noto Serif CJK SC");
-const QString HeiTi = QStringLiteral("Noto Sans CJK SC");
 
 const std::array<QString, 9> Headers = {
     QStringLiteral("成绩日期"), QStringLiteral("正确题目数"), QStringLiteral("错误题目数"),
@@ -38,14 +37,6 @@ const QColor Olive(128, 128, 0);
 // in rate points and in steps of the bottom axis per run shown.
 constexpr double DepthRise = 6.0;
 constexpr double DepthRunPerStep = 0.012;
-
-QFont PixelFont(const QString& family, int pixelSize, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 QLinearGradient VerticalShade(const QColor& top, const QColor& bottom)
 {

@@ -89,9 +89,7 @@ TfrmZhangJie& PracticeSetupPage::window() const
 void PracticeSetupPage::applyLook()
 {
     // Designer keeps fonts in points; the page is drawn in pixels.
-    QFont pageFont(SongTi);
-    pageFont.setPixelSize(14);
-    setFont(pageFont);
+    setFont(PixelFont(SongTi, 14));
 
     for (QLabel* heading : {m_ui->TKHead1, m_ui->TKHead2, m_ui->TKHead3, m_ui->JHHead1, m_ui->JHHead2, m_ui->JHHead3}) {
         heading->setFont(BoldFont());

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Picture.h"
+#include "practice/Fonts.h"
 #include "shell/DocumentPage.h"
 #include "shell/HistoryPage.h"
 #include "shell/PracticeSetupPage.h"
@@ -22,8 +23,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-// 宋体 is shown with its Noto CJK counterpart, at the pixel size the window was drawn for.
-const QString SongTi = QStringLiteral("Noto Serif CJK SC");
 
 // The top bar's own colour, $00F5F9FC.
 const QColor TopBarColor(252, 249, 245);
@@ -70,9 +69,7 @@ TMainForm::~TMainForm()
 void TMainForm::applyLook()
 {
     // Designer keeps fonts in points; the window is drawn in pixels.
-    QFont windowFont(SongTi);
-    windowFont.setPixelSize(14);
-    setFont(windowFont);
+    setFont(PixelFont(SongTi, 14));
 
     QPalette top = m_ui->PanelTop->palette();
     top.setColor(QPalette::Window, TopBarColor);

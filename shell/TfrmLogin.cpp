@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Picture.h"
+#include "practice/Fonts.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
 
@@ -27,9 +28,7 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     // A title bar without a close box: the window is left through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    QFont windowFont(QStringLiteral("Noto Sans CJK SC"));
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
+    setFont(PixelFont(HeiTi, 12));
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TfrmLogin::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TfrmLogin::Button2Click);
