@@ -4,6 +4,9 @@
 #include "store/Codes.h"
 #include "store/DataModule.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace RunRules {
 
 bool StepsPlainly(const QString& mode, RunWindow window)
@@ -106,6 +109,61 @@ RunTally TallyRun(const TStringList<TItem>& items)
         t.DeFen += item.UserScore;
     }
     return t;
+}
+
+void ClearAnswers(TStringList<TItem>& items)
+{
+    for (int i = 0; i < items.Count(); ++i) {
+        TItem& item = *items.Objects(i);
+        item.UserAnswer.clear();
+        item.UserScore = 0;
+        if (item.ColorMark == ColorMarkYiZuo) {
+            item.ColorMark = ColorMarkWeiZuo;
+        }
+    }
+}
+
+namespace {
+
+// Entry indexes at which a question begins.
+std::vector<int> questionStarts(const TStringList<TItem>& items)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TItem& item = *items.Objects(i);
+        if (i == 0) {
+            starts.push_back(i);
+            continue;
+        }
+        const TItem& previous = *items.Objects(i - 1);
+        if (item.ItemID != previous.ItemID || item.kind45Index <= previous.kind45Index) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+int QuestionCount(const TStringList<TItem>& items)
+{
+    return static_cast<int>(questionStarts(items).size());
+}
+
+std::optional<EntryRange> QuestionEntryRange(const TStringList<TItem>& items, int first, int last)
+{
+    const std::vector<int> starts = questionStarts(items);
+    const int questions = static_cast<int>(starts.size());
+    const int kept = std::clamp(last, 0, questions);
+    const int dropped = std::max(0, first - 1);
+    if (dropped > kept) {
+        return std::nullopt;
+    }
+    // The entries of question q (0-based) run from starts[q] to the next start.
+    auto startOf = [&](int question) {
+        return question < questions ? starts[static_cast<size_t>(question)] : items.Count();
+    };
+    return EntryRange{startOf(dropped), startOf(kept)};
 }
 
 QString ElapsedText(const QDateTime& startTime)

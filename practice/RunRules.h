@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class TDataModuleMain;
 
@@ -69,6 +70,28 @@ struct RunTally
 };
 
 RunTally TallyRun(const TStringList<TItem>& items);
+
+// Clears every entry's answer and score for a redo; an entry shown as
+// answered (ColorMark 4) is shown as unanswered again, one marked "to check"
+// keeps its mark. Marks and essence flags stay.
+void ClearAnswers(TStringList<TItem>& items);
+
+// The entries of a review list that make up its 1-based questions first to
+// last, as the half-open index range [begin, end). A calculation or case
+// question loads as several consecutive entries, and the review's counts and
+// range are in questions, so the range is found by question. A question
+// starts where the id changes or the sub-part number does not rise (a
+// question logged wrong on two days loads twice, possibly side by side).
+// last beyond the list means up to its end; nullopt when first lies beyond
+// the questions kept up to last (first = last + 1 gives an empty range).
+struct EntryRange
+{
+    int begin = 0;
+    int end = 0;
+};
+std::optional<EntryRange> QuestionEntryRange(const TStringList<TItem>& items, int first, int last);
+// The number of questions among the entries, counted as above.
+int QuestionCount(const TStringList<TItem>& items);
 
 // The elapsed time of a run as stored: now minus the start, "HH:mm:ss",
 // starting again at 00 hours after a day.

@@ -210,21 +210,21 @@ bool TfrmZhangJie::InitItemList()
 
 bool TfrmZhangJie::trimReviewRange()
 {
-    // Keeps the 1-based entries JHCT_Start..JHCT_Select of what was loaded. The
-    // range is checked before anything is removed, so a start beyond the end
-    // leaves the loaded list whole instead of half trimmed.
-    const int count = ItemList.Count();
-    const int kept = std::clamp(JHCT_Select, 0, count);
-    const int dropped = std::max(0, JHCT_Start - 1);
-    if (dropped > kept) {
+    // Keeps the 1-based questions JHCT_Start..JHCT_Select of what was loaded,
+    // counted in questions as the set-up page counts them, each question with
+    // all its entries. The range is checked before anything is removed, so a
+    // start beyond the end leaves the loaded list whole instead of half trimmed.
+    const std::optional<RunRules::EntryRange> range = RunRules::QuestionEntryRange(ItemList, JHCT_Start, JHCT_Select);
+    if (!range) {
+        const int kept = std::clamp(JHCT_Select, 0, RunRules::QuestionCount(ItemList));
         MessageBox::Notice(QStringLiteral("起始题号 %1 超出了可练习的题目数（共 %2 题），请重新设置练习范围！")
                                .arg(JHCT_Start)
                                .arg(kept),
                            this);
         return false;
     }
-    ItemList.DeleteRange(kept, count);
-    ItemList.DeleteRange(0, dropped);
+    ItemList.DeleteRange(range->end, ItemList.Count());
+    ItemList.DeleteRange(0, range->begin);
     return true;
 }
 

@@ -33,8 +33,8 @@ public:
     bool QieHuan = false;   // auto-advance on
     qint32 QieHuaDiv = 0;   // seconds per entry before auto-advance
     qint32 QieHuaCnt = 0;   // seconds counted on the entry shown
-    qint32 JHCT_Select = 0; // 1-based position of the last review entry kept
-    qint32 JHCT_Start = 0;  // 1-based position of the first review entry kept
+    qint32 JHCT_Select = 0; // 1-based number of the last review question kept
+    qint32 JHCT_Start = 0;  // 1-based number of the first review question kept
     QString CT_Start;       // first day of the wrong-question review, "yyyyMMdd"
 
     // Loads ItemList for LXMode and shows its first entry. False when a review's

@@ -6,6 +6,7 @@
 #include "platform/ui/Picture.h"
 #include "shell/DocumentPage.h"
 #include "shell/HistoryPage.h"
+#include "shell/PracticeSetupPage.h"
 #include "store/Globals.h"
 
 #include <QGuiApplication>
@@ -44,6 +45,8 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
     installPage(m_ui->PanelHelp, m_helpPage);
     m_historyPage = new HistoryPage;
     installPage(m_ui->PanelXueXiJinJie, m_historyPage);
+    m_practicePage = new PracticeSetupPage;
+    installPage(m_ui->PanelZJLX, m_practicePage);
     applyLook();
     createStatusPanels();
 
@@ -97,9 +100,8 @@ void TMainForm::createStatusPanels()
 
 void TMainForm::FormCreate()
 {
-    // The chapter-practice page sets its two auto-advance seconds controls to
-    // 500 here once it is installed. The global lists of the store exist for
-    // the life of the program already.
+    // The global lists of the store exist for the life of the program already.
+    m_practicePage->FormCreate();
     showPage(m_ui->PanelMain);
     QGuiApplication::setApplicationDisplayName(windowTitle());
     if (auto* first = m_ui->StatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) {
@@ -156,7 +158,7 @@ void TMainForm::SpeedButton3Click()
 {
     ErrorGuard::Run(this, [this] {
         showPage(m_ui->PanelZJLX);
-        // Opening the chapter-practice page (reset, course list) goes here.
+        m_practicePage->Open();
     });
 }
 

@@ -8,6 +8,7 @@
 
 class DocumentPage;
 class HistoryPage;
+class PracticeSetupPage;
 
 namespace Ui {
 class TMainForm;
@@ -55,6 +56,7 @@ private:
     DocumentPage* m_guidePage;
     DocumentPage* m_helpPage;
     HistoryPage* m_historyPage;
+    PracticeSetupPage* m_practicePage;
 };
 
 extern TMainForm* MainForm;

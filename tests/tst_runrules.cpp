@@ -31,6 +31,8 @@ private slots:
     void tallyCountsEveryEntry();
     void historyRow_data();
     void historyRow();
+    void reviewRangeByQuestion_data();
+    void reviewRangeByQuestion();
 };
 
 namespace {
@@ -243,6 +245,50 @@ void TestRunRules::historyRow()
     QCOMPARE(row.T_score, score);
     QCOMPARE(row.T_KeCheng, QStringLiteral("会计基础"));
     QCOMPARE(row.T_ZhangJie, QStringLiteral("第一章 总论"));
+}
+
+void TestRunRules::reviewRangeByQuestion_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+
+    // Entries (id:sub-part): 1:1 | 1:1 (a second day's copy, side by side) | 4:2 4:3 4:5 (sub-parts A
+    // and D absent) | 5:1 5:2 | 6:1
+    QTest::newRow("every question") << 1 << 5 << true << 0 << 8;
+    QTest::newRow("last beyond the end") << 1 << 2000 << true << 0 << 8;
+    QTest::newRow("the two copies apart") << 2 << 2 << true << 1 << 2;
+    QTest::newRow("the calculation question whole") << 3 << 3 << true << 2 << 5;
+    QTest::newRow("case and last") << 4 << 5 << true << 5 << 8;
+    QTest::newRow("first just past last: nothing") << 6 << 5 << true << 8 << 8;
+    QTest::newRow("first beyond the questions kept") << 3 << 1 << false << 0 << 0;
+}
+
+void TestRunRules::reviewRangeByQuestion()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, kept);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+
+    TStringList<TItem> list;
+    const std::pair<const char*, int> entries[] = {{"1", 1}, {"1", 1}, {"4", 2}, {"4", 3},
+                                                   {"4", 5}, {"5", 1}, {"5", 2}, {"6", 1}};
+    for (const auto& [id, part] : entries) {
+        auto item = entry(id, "A", 100);
+        item->kind45Index = part;
+        list.Add(id, std::move(item));
+    }
+    QCOMPARE(RunRules::QuestionCount(list), 5);
+    const std::optional<RunRules::EntryRange> range = RunRules::QuestionEntryRange(list, first, last);
+    QCOMPARE(range.has_value(), kept);
+    if (kept) {
+        QCOMPARE(range->begin, begin);
+        QCOMPARE(range->end, end);
+    }
 }
 
 QTEST_MAIN(TestRunRules)

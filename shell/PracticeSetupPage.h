@@ -1,0 +1,101 @@
+#pragma once
+
+#include "store/Records.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QPushButton;
+class ResultPage;
+class TfrmZhangJie;
+
+namespace Ui {
+class PracticeSetupPage;
+}
+
+// The chapter-practice page of the main window (PanelZJLX): course and
+// chapter choice with the chapter's counts, the settings of a chapter
+// practice, the set-up of the essence and wrong-question reviews, and the
+// practice result page gbRes with its review commands. Every run goes to the
+// chapter-practice window frmZhangJie.
+class PracticeSetupPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PracticeSetupPage(QWidget* parent = nullptr);
+    ~PracticeSetupPage() override;
+
+    // The practice window the page drives; frmZhangJie when none is set.
+    void SetPracticeWindow(TfrmZhangJie* window);
+
+    // What the main window's creation does for this page: both auto-advance
+    // seconds fields start at 500.
+    void FormCreate();
+    // What the top-bar button "章节练习" does for this page once the page is in
+    // front: resets the page and loads the course list.
+    void Open();
+
+    // Shows the practice result page from the practice window's result fields.
+    void ShowResultZJ();
+
+    // The chapter buttons in list order (the page creates and deletes them).
+    const std::vector<QPushButton*>& ChapterButtons() const { return m_chapterButtons; }
+
+public slots:
+    void cbKeChengChange();
+    void sbZhangJieClick();
+    void cbZhangJieAllClick();
+    void seZiTiDaXiaoChange();
+    void seJHCT_fontsizeChange();
+    void sbKaiShiLianXiClick();
+    void SpeedButton24Click();
+    void SpeedButton27Click();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void sbJHCTKaiShiLianXiClick();
+    void SpeedButton14Click(); // 查看所有答案
+    void SpeedButton15Click(); // 查看错题
+    void SpeedButton17Click(); // 未做题目
+    void SpeedButton18Click(); // 重新练习
+
+    void SelectZhangJie(const QString& KeCheng_ID, const QString& ZhangJie_ID);
+
+private:
+    // Question counts of the four categories, as the store gives them.
+    struct TypeCounts
+    {
+        qint32 dan = 0;
+        qint32 duo = 0;
+        qint32 pan = 0;
+        qint32 fen = 0;
+        qint64 total() const { return qint64{dan} + duo + pan + fen; }
+    };
+
+    TfrmZhangJie& window() const;
+    const TKeCheng* chosenCourse() const;
+    void applyLook();
+    void connectHandlers();
+    void removeChapterButtons();
+    void createChapterButtons();
+    void showReviewCounts(const TypeCounts& counts);
+    void writeSummaryCaptions(const TypeCounts& counts);
+    void review(const QString& mode);
+
+    std::unique_ptr<Ui::PracticeSetupPage> m_ui;
+    std::unique_ptr<ResultPage> m_result;
+    TfrmZhangJie* m_window = nullptr;
+
+    // The chapters of the course shown, each with its button at the same
+    // index: a button stands for its own chapter, even among chapters of one
+    // name, and whatever the other page has since loaded into ZhangJieList.
+    std::vector<TZhangJie> m_chapters;
+    std::vector<QPushButton*> m_chapterButtons;
+    // Counts of the chosen chapter and of the review set up last, kept as
+    // numbers rather than read back from their labels.
+    TypeCounts m_chapterCounts;
+    TypeCounts m_reviewCounts;
+};

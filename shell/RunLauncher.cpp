@@ -1,0 +1,75 @@
+#include "shell/RunLauncher.h"
+
+#include "platform/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "practice/RunContract.h"
+#include "practice/RunRules.h"
+#include "shell/ResultPage.h"
+#include "shell/RunWindowDriver.h"
+#include "store/Codes.h"
+#include "store/Globals.h"
+
+#include <QDialog>
+
+namespace RunLauncher {
+
+bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when)
+{
+    RunContract& run = window.Run();
+    // A refused range stops the start before the clock, the timer, the run
+    // id and the window.
+    if (!window.Load()) {
+        return false;
+    }
+    run.StartTime = Clock::Now();
+    window.AfterStartTime();
+    window.StartTimer();
+    window.BeforeRunId();
+    run.Test_ID = Clock::Now().toString(TestIDFormat);
+    const int modalResult = window.ShowModal();
+    if (when == ResultWhen::Always || modalResult == QDialog::Accepted) {
+        result.Show(run);
+    } else {
+        result.Withdraw();
+    }
+    return true;
+}
+
+int FirstReviewIndex(const QString& mode)
+{
+    if (mode == LXModeView || mode == LXModeNew) {
+        return 0;
+    }
+    bool (*stopsAt)(const TItem&) = mode == LXModeError ? RunRules::IsWronglyAnswered : RunRules::IsUnanswered;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        if (stopsAt(*ItemList.Objects(i))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Review(RunWindowDriver& window, const QString& mode, ResultPage& result)
+{
+    RunContract& run = window.Run();
+    run.LXMode = mode;
+    run.Item_Index = FirstReviewIndex(mode);
+    if (run.Item_Index < 0) {
+        MessageBox::Notice(mode == LXModeError ? QStringLiteral("没有错题！") : QStringLiteral("没有未完成题！"),
+                           window.Window());
+        return false;
+    }
+    if (mode == LXModeView && !window.AnswerPanelShown()) {
+        window.ShowAnswerPanel();
+    }
+    if (mode == LXModeNew) {
+        RunRules::ClearAnswers(ItemList);
+    }
+    window.ShowItem();
+    window.BeforeReviewShow();
+    window.ShowModal();
+    result.Show(run);
+    return true;
+}
+
+} // namespace RunLauncher
