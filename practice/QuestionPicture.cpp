@@ -7,9 +7,22 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+
+namespace {
+
+// A name made only of blanks and control characters names no picture.
+bool NamesNoPicture(const QString& itemPic)
+{
+    return std::all_of(itemPic.begin(), itemPic.end(),
+                       [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
 QPixmap ReadQuestionPicture(const QString& itemPic)
 {
-    if (itemPic.trimmed().isEmpty()) {
+    if (NamesNoPicture(itemPic)) {
         return {};
     }
     const QString path = AppPath(QStringLiteral("Data"), itemPic);

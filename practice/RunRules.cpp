@@ -1,6 +1,7 @@
 #include "practice/RunRules.h"
 
 #include "platform/Clock.h"
+#include "practice/AnswerRules.h"
 #include "store/Codes.h"
 #include "store/DataModule.h"
 
@@ -99,8 +100,9 @@ RunTally TallyRun(const TStringList<TItem>& items)
         } else {
             ++t.WeiLianXiCnt;
         }
-        // Rightness is equality with the standard answer, not the score.
-        if (item.UserAnswer == item.ItemAnswer) {
+        // One rule for both windows: a calculation part by its part rule,
+        // every other entry by equality with the standard answer.
+        if (IsEntryRight(item)) {
             ++t.ZhengQueCnt;
         } else {
             ++t.CuoWuCnt;

@@ -63,7 +63,7 @@ struct RunTally
 {
     qint32 YiLianXiCnt = 0;  // answered
     qint32 WeiLianXiCnt = 0; // not answered
-    qint32 ZhengQueCnt = 0;  // answer equals the standard answer
+    qint32 ZhengQueCnt = 0;  // right by IsEntryRight
     qint32 CuoWuCnt = 0;     // every other entry, unanswered ones included
     qint32 ManFen = 0;       // sum of full scores, hundredths of a point
     qint32 DeFen = 0;        // sum of earned scores, hundredths of a point

@@ -316,11 +316,7 @@ void TfrmZhangJie::alignPanels()
 
     // A long standard answer (a calculation question's entries) wraps, and the
     // answer panel grows by the lines it needs beyond the first.
-    const int answerWidth = std::max(0, leftWidth - m_ui->lblAnswer->x() - 16);
-    const int oneLine = m_ui->lblAnswer->heightForWidth(QWIDGETSIZE_MAX); // the text unwrapped
-    const int answerLines = std::max(oneLine, m_ui->lblAnswer->heightForWidth(answerWidth));
-    m_ui->lblAnswer->setGeometry(m_ui->lblAnswer->x(), AnswerTop, answerWidth, answerLines);
-    const int extra = std::min(answerLines - oneLine, h / 3);
+    const int extra = FitAnswerLabel(m_ui->lblAnswer, AnswerTop, std::max(0, leftWidth - m_ui->lblAnswer->x() - 16), h / 3);
     m_ui->Label12->move(m_ui->Label12->x(), DescTop + extra);
     m_ui->meoDesc->move(m_ui->meoDesc->x(), DescTop + extra);
     const int panelHeight = AnswerPanelHeight + extra;

@@ -184,17 +184,26 @@ void TestRunRules::tallyCountsEveryEntry()
     list.Add("3", entry("3", "C", 100));            // unanswered: not answered and wrong
     list.Add("4", entry("4", "", 0));               // no standard answer: right while unanswered
     list.Add("5", entry("5", "D", 100, " ", 0));    // a blank is an answer, a wrong one
-    auto calculation = entry("6", "借：银行存款", 333, "借：银行存款", 333);
+    // A calculation part is right by its part rule, never by the question's
+    // prose answer: a matching journal entry is right, a copy of the prose is not.
+    auto calculation = entry("6", "见各小题", 333, "true\r\nfalse\r\n银行存款\r\n100\r\n", 333);
     calculation->ItemType = ItemTypeJiSuanFenXi;
+    calculation->kind45Index = 1;
+    calculation->ItemA = "借:银行存款=100";
     list.Add("6", std::move(calculation));
+    auto prose = entry("6", "见各小题", 100, "见各小题", 0);
+    prose->ItemType = ItemTypeJiSuanFenXi;
+    prose->kind45Index = 2;
+    prose->ItemB = "300";
+    list.Add("6", std::move(prose));
     list.Add("7", entry("7", "B", 1, "A", 0));
 
     const RunRules::RunTally t = RunRules::TallyRun(list);
-    QCOMPARE(t.YiLianXiCnt, 5);
+    QCOMPARE(t.YiLianXiCnt, 6);
     QCOMPARE(t.WeiLianXiCnt, 2);
     QCOMPARE(t.ZhengQueCnt, 3);
-    QCOMPARE(t.CuoWuCnt, 4);
-    QCOMPARE(t.ManFen, 100 + 200 + 100 + 0 + 100 + 333 + 1);
+    QCOMPARE(t.CuoWuCnt, 5);
+    QCOMPARE(t.ManFen, 100 + 200 + 100 + 0 + 100 + 333 + 100 + 1);
     QCOMPARE(t.DeFen, 433);
 }
 

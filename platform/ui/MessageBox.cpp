@@ -84,6 +84,9 @@ QStringList MessageBoxScript::texts() const
 MessageBox::Result MessageBoxScript::take(const ShownMessage& message)
 {
     m_shown.append(message);
+    if (m_whileShown) {
+        m_whileShown(message);
+    }
     if (!m_answers.isEmpty()) {
         return m_answers.takeFirst();
     }

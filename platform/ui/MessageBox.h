@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The program's message boxes: a notice or a question with a caption, a set of
@@ -54,6 +56,9 @@ public:
     ShownMessage last() const { return m_shown.isEmpty() ? ShownMessage() : m_shown.last(); }
     QStringList texts() const;
     void clear() { m_shown.clear(); }
+    // Runs while a box is "open", before it is answered: what the program
+    // does meanwhile (a timer's tick, say) can be played in here.
+    void whileShown(std::function<void(const ShownMessage&)> action) { m_whileShown = std::move(action); }
 
 private:
     friend MessageBox::Result MessageBox::Show(const QString&, const QString&, MessageBox::Buttons,
@@ -62,4 +67,5 @@ private:
 
     QList<MessageBox::Result> m_answers;
     QList<ShownMessage> m_shown;
+    std::function<void(const ShownMessage&)> m_whileShown;
 };

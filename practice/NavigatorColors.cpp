@@ -1,0 +1,15 @@
+#include "practice/NavigatorColors.h"
+
+QColor ColorFromTColor(TColor color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+void SetNavigatorColors()
+{
+    DangQianColor = DangQianColorValue;
+    DaiChaColor = DaiChaColorValue;
+    WeiZuoColor = WeiZuoColorValue;
+    YiZuoColor = YiZuoColorValue;
+}

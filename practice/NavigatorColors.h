@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/Globals.h"
+
+#include <QColor>
+
+// The colours of the exam's question navigator, kept in the globals as the
+// program's stored form (0x00BBGGRR).
+
+inline constexpr TColor DangQianColorValue = 0x0066D083; // the entry shown (green)
+inline constexpr TColor DaiChaColorValue = 0x004292FD;   // 待查 (orange)
+inline constexpr TColor WeiZuoColorValue = 0x00F2F8ED;   // unanswered (near white)
+inline constexpr TColor YiZuoColorValue = 0x00D5C082;    // answered (light blue)
+
+// The one conversion from the stored form to a colour.
+QColor ColorFromTColor(TColor color);
+
+// Sets the four navigator colour globals.
+void SetNavigatorColors();

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "practice/OptionBoxes.h"
+#include "practice/RunContract.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class AmountPartEditor;
+class ExamNavigator;
+class JournalPartEditor;
+class KeMuPicker;
+class PartPanel;
+class QLineEdit;
+class QTimer;
+class TItem;
+
+namespace Ui {
+class TfrmKaoShi;
+}
+
+// The mock-exam window: runs a timed mock exam on a paper or a random paper,
+// and the reviews of an exam's result, over ItemList. Created once and shown
+// modally (maximized, without a border) for every run. The main window writes
+// the run fields, calls a loader and InitKeMuList, starts the countdown and
+// reads the result fields once the window has closed: exec() returns
+// Accepted after a confirmed hand-in and Rejected when the candidate leaves
+// on an introduction screen.
+//
+// The class is split by concern: frame, loading and introduction screens
+// (TfrmKaoShi.cpp), display and navigator (TfrmKaoShiDisplay.cpp), answers
+// (TfrmKaoShiAnswers.cpp), countdown and hand-in (TfrmKaoShiHandIn.cpp).
+class TfrmKaoShi : public QDialog, public RunContract
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmKaoShi(QWidget* parent = nullptr);
+    ~TfrmKaoShi() override;
+
+    // Font size (points) at the start of the run, the reset value of the
+    // font buttons, and the current one.
+    qint32 FontSizeOra = 12;
+    qint32 FontSizeCur = 12;
+
+    // Loads a paper exam (ZhangJieID) into ItemList and shows its first entry.
+    void InitItemList();
+    // Loads a random exam from the whole course (KeChengID) and shows its first entry.
+    void InitSJItemList();
+    // Rebuilds KeMuList and the account-subject tree.
+    void InitKeMuList();
+    // Shows the entry at Item_Index; nothing happens when it lies outside the list.
+    void ShowItem();
+    // The navigation filter of the run mode, one step from index.
+    int GetNextItemIndex(int index, int val) const;
+    // Lays out the introduction screens, the picker and the question area.
+    void ReSize();
+    // Font size (points) of the question, its options, answer and explanation.
+    void SetFontSize(int size);
+    // Starts the one-second countdown (Timer1); every close stops it.
+    void StartTimer();
+    bool AnswerPanelShown() const;
+    // Opens the answer panel through its toggle, so that the toggle's caption follows.
+    void ShowAnswerPanel();
+    // Brings the exam screen to the front (the review commands skip the introduction).
+    void ShowExamScreen();
+
+    // Repaints the navigator by the entries' ColorMark; for Index >= 0 opens
+    // its category and paints its button by kind ("1" current, "2" 待查,
+    // "3" unanswered, "4" answered; anything else leaves it).
+    void SetButtonColor(int Index, const QString& kind);
+    // 0 detaches and 1 attaches the part editors' change handlers.
+    void SetEvent(int Flag);
+    // The hand-in: unanswered summary, confirmation, tally, history row.
+    void EndEx();
+
+public slots:
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Label9Click();
+    void Label10Click();
+    void Label11Click();
+    void Label12Click();
+    void Label13Click();
+    void Label14Click();
+    void Label15Click();
+    void Label16Click();
+    void Label17Click();
+    void Label18Click();
+    void Label19Click();
+    void sbDaiChaClick();
+    void sbShowAnswerClick();
+    void cbABCDEFClick();
+    void sbEndExClick();
+    void pnlItemAllClick(QObject* sender);
+    void cpDanXuanExpand();
+    void cpDuoXuanExpand();
+    void cpPanDuanExpand();
+    void cpFenXiExpand();
+    // Saves a journal-entry part (prefix "pnlA_" .. "pnlF_") into its entry.
+    void pnlABCDEF_SaveUserAnswer(const QString& PrexName);
+    // Saves an amount part (prefix "p2lA_" .. "p2lF_") into its entry.
+    void p2lABCDEF_edtJEExit(const QString& PrexName);
+    // Opens the subject picker for a row's subject edit.
+    void pnlABCDEF_bbtnKMPopUpClick(QLineEdit* subjectEdit);
+
+    // Escape leaves only an introduction screen; on the exam screen it does nothing.
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The layers of the window, in the order of a fresh run.
+    enum class Screen { Intro1, Intro2, Intro3, Intro4, Exam };
+
+    std::unique_ptr<Ui::TfrmKaoShi> m_ui;
+    QTimer* Timer1; // the countdown, one second
+    QTimer* Timer2; // the first introduction screen, two seconds once
+    ExamNavigator* m_navigator;
+    KeMuPicker* m_picker;
+    std::array<JournalPartEditor*, 6> m_journalParts{};
+    std::array<AmountPartEditor*, 6> m_amountParts{};
+    Screen m_screen = Screen::Exam;
+    bool m_handingIn = false; // a hand-in is asking or storing
+    bool m_ended = true;      // the window has closed since the countdown started
+
+    // Frame (TfrmKaoShi.cpp).
+    void loadPictures();
+    void applyLook();
+    void buildParts();
+    void showScreen(Screen screen);
+    void alignPanels();
+    void applyAnalysisCaption();
+    void loadItems(const QString& source, int rmd);
+    void stepTo(int index);
+    void moveFocusAway();
+
+    // Display (TfrmKaoShiDisplay.cpp).
+    OptionBoxes optionBoxes() const;
+    void showNavigator();
+    void showParts(const TItem& item, int questionNumber);
+    int partEntryIndex(int letterNo) const;
+
+    // Answers (TfrmKaoShiAnswers.cpp).
+    void connectParts();
+    void savePartHolding(const QLineEdit* edit);
+    void closePickerFor(const QLineEdit* edit);
+};
+
+extern TfrmKaoShi* frmKaoShi;

@@ -1,0 +1,407 @@
+#include "platform/Clock.h"
+#include "practice/HandInRules.h"
+#include "practice/NavigatorColors.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "tests/support/ExamFixture.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Result = MessageBox::Result;
+
+// The mock exam's calculation answers, subject picker, countdown and hand-in.
+class TestKaoShiHandIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typingInAnotherPartSavesIntoIt_data();
+    void typingInAnotherPartSavesIntoIt();
+    void journalPartIsSavedOnEveryChange();
+    void pickerWritesAndSaves();
+    void pickerCloses_data();
+    void pickerCloses();
+    void ticks_data();
+    void ticks();
+    void summaryTextAndNoChangesNothing();
+    void everythingAnsweredSkipsTheSummary();
+    void confirmedHandIn();
+    void handInAtTimeUpIncludesWhatIsBeingTyped();
+    void oneHandInAtATime();
+    void aDatabaseErrorKeepsTheExamAlive();
+    void closeBoxGoesToTheHandIn();
+
+private:
+    std::unique_ptr<ExamFixture> f;
+
+    TfrmKaoShi& w() { return *f->w; }
+    QLineEdit* edit(const QString& name) const { return f->child<QLineEdit>(name); }
+    void type(const QString& editName, const QString& text) const
+    {
+        QLineEdit* e = edit(editName);
+        e->setFocus();
+        // Typed key by key, as the candidate types (Chinese included).
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(e, &press);
+        }
+    }
+    void setLeft(double seconds) { Clock::SetNow(w().StartTime.addMSecs(qint64((3600 - seconds) * 1000))); }
+    void chooseSubject(const QString& subject);
+};
+
+namespace {
+
+TItem& itemAt(int index)
+{
+    return *ItemList.Objects(index);
+}
+
+} // namespace
+
+void TestKaoShiHandIn::init()
+{
+    f = std::make_unique<ExamFixture>();
+    f->startPaper();
+    f->enterExam();
+}
+
+void TestKaoShiHandIn::cleanup()
+{
+    f.reset();
+}
+
+void TestKaoShiHandIn::chooseSubject(const QString& subject)
+{
+    auto* tree = f->child<QTreeWidget>("tvKeMu");
+    const auto found = tree->findItems(subject, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->setCurrentItem(found.first());
+    f->click("sbOK");
+}
+
+void TestKaoShiHandIn::typingInAnotherPartSavesIntoIt_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("score");
+    QTest::newRow("right") << "300" << 200;
+    QTest::newRow("blanks around are trimmed") << " 300 " << 200;
+    QTest::newRow("other text") << "300.00" << 0;
+}
+
+void TestKaoShiHandIn::typingInAnotherPartSavesIntoIt()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, score);
+    f->show(5); // part A of 4001 is current; part D is entry 7
+    type("p2lD_edtJE", typed);
+    QCOMPARE(itemAt(7).UserAnswer, typed);
+    QCOMPARE(itemAt(7).UserScore, score);
+    QCOMPARE(itemAt(7).ColorMark, ColorMarkYiZuo);
+    QVERIFY(itemAt(5).UserAnswer.isEmpty());
+    QCOMPARE(f->child<QToolButton>("pnlItem108")->palette().color(QPalette::Button), ColorFromTColor(YiZuoColor));
+    QCOMPARE(f->child<QToolButton>("pnlItem106")->palette().color(QPalette::Button), ColorFromTColor(DangQianColor));
+
+    // Emptied again: unanswered.
+    edit("p2lD_edtJE")->selectAll();
+    QTest::keyClick(edit("p2lD_edtJE"), Qt::Key_Delete);
+    QCOMPARE(itemAt(7).UserAnswer, QString());
+    QCOMPARE(itemAt(7).ColorMark, ColorMarkWeiZuo);
+}
+
+void TestKaoShiHandIn::journalPartIsSavedOnEveryChange()
+{
+    f->show(6); // part B current; part A (entry 5) is a journal part
+    f->click("pnlA_rbJ1");
+    type("pnlA_edtKM1", "库存现金");
+    type("pnlA_edtJE1", "500");
+    f->click("pnlA_rbD2");
+    type("pnlA_edtKM2", " 银行存款");
+    type("pnlA_edtJE2", "500");
+    QCOMPARE(itemAt(5).UserAnswer,
+             QStringLiteral("true\r\nfalse\r\n库存现金\r\n500\r\nfalse\r\ntrue\r\n 银行存款\r\n500\r\n"));
+    QCOMPARE(itemAt(5).UserScore, 200);
+    QCOMPARE(itemAt(5).ColorMark, ColorMarkYiZuo);
+
+    // A third row typed and removed: saved without it.
+    f->click("pnlA_bbtnAdd2");
+    type("pnlA_edtKM3", "应收账款");
+    QCOMPARE(itemAt(5).UserScore, 0);
+    f->click("pnlA_bbtnSub3");
+    QCOMPARE(itemAt(5).UserScore, 200);
+    QVERIFY(!itemAt(5).UserAnswer.contains(QStringLiteral("应收账款")));
+
+    // Leave and come back: the rows return as typed.
+    f->click("Label15");
+    f->click("Label14");
+    QCOMPARE(w().Item_Index, 6);
+    QCOMPARE(edit("pnlA_edtKM2")->text(), QStringLiteral(" 银行存款"));
+    QVERIFY(f->child<QRadioButton>("pnlA_rbD2")->isChecked());
+    QVERIFY(!f->child<QRadioButton>("pnlA_rbJ2")->isChecked());
+    QVERIFY(f->child<QWidget>("pnlA_edtKM3")->isHidden());
+
+    // The tally counts the part right by its part rule.
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    f->click("sbEndEx");
+    QCOMPARE(w().ZhengQueCnt, 1);
+    QCOMPARE(w().DeFen, 200);
+}
+
+void TestKaoShiHandIn::pickerWritesAndSaves()
+{
+    f->show(5);
+    f->click("pnlA_rbJ1");
+    f->click("pnlA_bbtnKM1");
+    auto* picker = f->child<QWidget>("pnlKeMu");
+    QVERIFY(!picker->isHidden());
+    // A parent asks for a child and the picker stays open.
+    auto* tree = f->child<QTreeWidget>("tvKeMu");
+    tree->setCurrentItem(tree->topLevelItem(0));
+    f->click("sbOK");
+    QCOMPARE(f->boxes->last().text, QStringLiteral("请选择科目的子项"));
+    QVERIFY(!picker->isHidden());
+
+    chooseSubject("库存现金");
+    QVERIFY(picker->isHidden());
+    QCOMPARE(edit("pnlA_edtKM1")->text(), QStringLiteral("库存现金"));
+    // Saved at once, with what the row already held.
+    QCOMPARE(itemAt(5).UserAnswer, QStringLiteral("true\r\nfalse\r\n库存现金\r\n\r\n"));
+    QCOMPARE(itemAt(5).ColorMark, ColorMarkYiZuo);
+}
+
+void TestKaoShiHandIn::pickerCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("another entry shown") << "step";
+    QTest::newRow("its row removed") << "remove";
+    QTest::newRow("hand-in") << "handin";
+    QTest::newRow("window opened again") << "reopen";
+}
+
+void TestKaoShiHandIn::pickerCloses()
+{
+    QFETCH(QString, how);
+    f->show(5);
+    f->click("pnlA_bbtnKM2");
+    auto* picker = f->child<QWidget>("pnlKeMu");
+    QVERIFY(!picker->isHidden());
+    if (how == "step") {
+        f->click("Label15");
+    } else if (how == "remove") {
+        f->click("pnlA_bbtnSub2");
+    } else if (how == "handin") {
+        f->click("sbEndEx"); // answered No
+    } else {
+        w().hide();
+        w().LXMode = LXModeView;
+        w().show();
+    }
+    QVERIFY(picker->isHidden());
+    // Nothing can land anywhere afterwards.
+    auto* tree = f->child<QTreeWidget>("tvKeMu");
+    tree->setCurrentItem(tree->findItems("库存现金", Qt::MatchExactly | Qt::MatchRecursive).first());
+    f->click("sbOK");
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        QVERIFY(!itemAt(i).UserAnswer.contains(QStringLiteral("库存现金")));
+    }
+}
+
+void TestKaoShiHandIn::ticks_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<bool>("handIn");
+    QTest::newRow("start") << 3600.0 << "01:00:00" << false << false;
+    QTest::newRow("cut to seconds") << 1234.9 << "00:20:34" << false << false;
+    QTest::newRow("five minutes") << 300.4 << "00:05:00" << true << false;
+    QTest::newRow("a late tick misses it") << 299.0 << "00:04:59" << false << false;
+    QTest::newRow("time up") << 0.0 << "00:00:00" << false << true;
+    QTest::newRow("never counts up") << -65.0 << "00:00:00" << false << true;
+}
+
+void TestKaoShiHandIn::ticks()
+{
+    QFETCH(double, left);
+    QFETCH(QString, label);
+    QFETCH(bool, warning);
+    QFETCH(bool, handIn);
+    setLeft(left);
+    w().Timer1Timer();
+    QCOMPARE(f->child<QLabel>("lblLeftTime")->text(), label);
+    QCOMPARE(f->boxes->texts().contains(FiveMinuteWarningText), warning);
+    if (warning) {
+        QCOMPARE(f->boxes->last().caption, QStringLiteral("提示"));
+        QCOMPARE(f->boxes->last().icon, MessageBox::Icon::None);
+        // Once only: the next tick a second later reads 00:04:59.
+        Clock::Advance(1000);
+        w().Timer1Timer();
+        QCOMPARE(f->boxes->texts().count(FiveMinuteWarningText), 1);
+    }
+    // The hand-in was asked (and declined: the exam goes on).
+    QCOMPARE(f->boxes->texts().contains(HandInConfirmText) || f->boxes->texts().size() > (warning ? 1 : 0), handIn);
+    QVERIFY(w().isVisible());
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+}
+
+void TestKaoShiHandIn::summaryTextAndNoChangesNothing()
+{
+    f->show(0);
+    f->child<QAbstractButton>("cbA")->click();
+    f->show(5);
+    type("p2lB_edtJE", "1200");
+    w().YiLianXiCnt = 9;
+    f->click("sbEndEx");
+    QCOMPARE(f->boxes->shown().size(), 1);
+    const ShownMessage summary = f->boxes->last();
+    // 4001 counts as unanswered: its part A is.
+    QCOMPARE(summary.text, QStringLiteral("您还有4类题未做\n"
+                                          "       1、单选题有1题未做！            共计2题\n"
+                                          "       2、多选题有2题未做！            共计2题\n"
+                                          "       3、判断题有1题未做！            共计1题\n"
+                                          "       4、分析题有3题未做！            共计3题\n"));
+    QCOMPARE(summary.caption, QStringLiteral("待查确认"));
+    QCOMPARE(summary.buttons, MessageBox::Buttons::YesNo);
+    QCOMPARE(summary.icon, MessageBox::Icon::None);
+    QVERIFY(w().isVisible());
+    QCOMPARE(w().YiLianXiCnt, 9);
+    QCOMPARE(itemAt(0).UserAnswer, QStringLiteral("A"));
+
+    // Yes, then No at the confirmation: nothing either.
+    f->boxes->answer(Result::Yes);
+    f->click("sbEndEx");
+    QCOMPARE(f->boxes->last().text, HandInConfirmText);
+    QCOMPARE(f->boxes->last().caption, HandInConfirmCaption);
+    QVERIFY(w().isVisible());
+    QCOMPARE(w().YiLianXiCnt, 9);
+    f->bank->db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 0);
+}
+
+void TestKaoShiHandIn::everythingAnsweredSkipsTheSummary()
+{
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        itemAt(i).UserAnswer = "A";
+    }
+    f->click("sbEndEx");
+    QCOMPARE(f->boxes->shown().size(), 1);
+    QCOMPARE(f->boxes->last().text, HandInConfirmText);
+}
+
+void TestKaoShiHandIn::confirmedHandIn()
+{
+    // Scores summing to 1999 hundredths.
+    itemAt(0).UserAnswer = "A";
+    itemAt(0).UserScore = 100;
+    itemAt(1).UserAnswer = "B";
+    itemAt(5).UserAnswer = "x";
+    itemAt(5).UserScore = 1899;
+    Clock::SetNow(w().StartTime.addSecs(25 * 60 + 7));
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    QTimer::singleShot(0, &w(), [this] { f->click("sbEndEx"); });
+    QCOMPARE(w().exec(), int(QDialog::Accepted));
+    QVERIFY(!f->child<QTimer>("Timer1")->isActive());
+    QCOMPARE(w().YiLianXiCnt, 3);
+    QCOMPARE(w().WeiLianXiCnt, 9);
+    QCOMPARE(w().ZhengQueCnt, 1);
+    QCOMPARE(w().CuoWuCnt, 11);
+    QCOMPARE(w().DeFen, 1999);
+    QCOMPARE(w().ManFen, 100 * 5 + 600 + 400 + 400);
+
+    f->bank->db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    const TXueXiLog& row = *XueXiLogList.Objects(0);
+    QCOMPARE(row.T_ID, ExamNow.toString(TestIDFormat));
+    QCOMPARE(row.T_type, QStringLiteral("模拟考试"));
+    QCOMPARE(row.T_score, QStringLiteral("19"));
+    QCOMPARE(row.T_true, QStringLiteral("1"));
+    QCOMPARE(row.T_havdo, QStringLiteral("3"));
+    QCOMPARE(row.T_time, QStringLiteral("00:25:07"));
+    QCOMPARE(row.T_KeCheng, QStringLiteral("会计基础"));
+    QCOMPARE(row.T_ZhangJie, QStringLiteral("模拟试卷一"));
+
+    // A closed window's countdown never starts again.
+    w().Timer1Timer();
+    QVERIFY(!f->child<QTimer>("Timer1")->isActive());
+}
+
+void TestKaoShiHandIn::handInAtTimeUpIncludesWhatIsBeingTyped()
+{
+    f->show(6);
+    type("p2lB_edtJE", "120");
+    setLeft(0);
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    w().Timer1Timer();
+    QVERIFY(w().isHidden());
+    QCOMPARE(w().result(), int(QDialog::Accepted));
+    QCOMPARE(w().YiLianXiCnt, 1);
+}
+
+void TestKaoShiHandIn::oneHandInAtATime()
+{
+    setLeft(0);
+    int ticks = 0;
+    // While the hotspot's hand-in asks, the countdown reaches its end.
+    f->boxes->whileShown([&](const ShownMessage&) {
+        if (ticks++ == 0) {
+            w().Timer1Timer();
+        }
+    });
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    f->click("sbEndEx");
+    QCOMPARE(f->boxes->shown().size(), 2);
+    QCOMPARE(f->child<QLabel>("lblLeftTime")->text(), QStringLiteral("00:00:00"));
+    QVERIFY(w().isHidden());
+    f->bank->db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+}
+
+void TestKaoShiHandIn::aDatabaseErrorKeepsTheExamAlive()
+{
+    f->bank->exec("drop table tabTestHis");
+    setLeft(0);
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    w().Timer1Timer();
+    QCOMPARE(f->boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(w().isVisible());
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+    // The next tick asks again.
+    f->boxes->clear();
+    w().Timer1Timer();
+    QVERIFY(!f->boxes->shown().isEmpty());
+}
+
+void TestKaoShiHandIn::closeBoxGoesToTheHandIn()
+{
+    w().close();
+    QVERIFY(w().isVisible());
+    QCOMPARE(f->boxes->shown().size(), 1);
+    QCOMPARE(f->boxes->last().caption, UnansweredSummaryCaption);
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+
+    f->boxes->answer(Result::Yes);
+    f->boxes->answer(Result::Yes);
+    w().close();
+    QVERIFY(w().isHidden());
+    QCOMPARE(w().result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestKaoShiHandIn)
+#include "tst_kaoshi_handin.moc"
