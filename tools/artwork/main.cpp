@@ -778,181 +778,193 @@ QImage Badge(const QString& caption, const QColor& top, const QColor& bottom, Ba
 
 // ---------------------------------------------------------------------------
 // Question pictures. A question's picture replaces its text on screen, so
-// each one carries the question's own words above its figure.
+// each one carries the question's own words: on the left, beside its figure,
+// so that the whole picture fits the windows' picture boxes (about 680 x 150
+// in the practice window, more in the exam window) without scrolling.
 
-const int QuestionWidth = 680;
+const int QuestionWidth = 660;
+const int QuestionHeight = 150;
+const qreal TextWidth = 236;   // the question's words, left
+const qreal FigureLeft = 256;  // the figure, right
+const qreal FigureWidth = QuestionWidth - FigureLeft - 8;
 
-QImage QuestionCanvas(int height)
+QImage QuestionCanvas()
 {
-    return Canvas(QuestionWidth, height, Qt::white);
+    return Canvas(QuestionWidth, QuestionHeight, Qt::white);
 }
 
-// Writes the question text at the top and returns the y below it.
-qreal QuestionText(QPainter& p, const QString& text)
+// Writes the question text in the left column, with a rule between it and
+// the figure.
+void QuestionText(QPainter& p, const QString& text)
 {
-    const QFont f = MakeFont(Sans, 16);
-    const QRectF area(12, 10, QuestionWidth - 24, 200);
-    const QRectF used = QFontMetricsF(f).boundingRect(area, Qt::TextWordWrap, text);
-    Text(p, area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, f, Qt::black);
-    return area.top() + used.height() + 14;
+    const QFont f = MakeFont(Sans, 14);
+    Text(p, QRectF(8, 8, TextWidth - 8, QuestionHeight - 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, f,
+         Qt::black);
+    p.setPen(QPen(QColor(214, 222, 232), 1));
+    p.drawLine(QPointF(TextWidth + 8, 10), QPointF(TextWidth + 8, QuestionHeight - 10));
 }
 
 QImage TAccountPicture()
 {
-    QImage img = QuestionCanvas(330);
+    QImage img = QuestionCanvas();
     QPainter p(&img);
     Prepare(p);
-    const qreal top = QuestionText(
-        p, QStringLiteral("某企业 2023 年 5 月“应收账款”账户的登记情况如下（单位：元），该账户 5 月末的余额为（　）。"));
+    QuestionText(p, QStringLiteral("某企业 2023 年 5 月“应收账款”账户的登记情况如下（单位：元），该账户 5 月末的余额为（　）。"));
 
-    const QFont f = MakeFont(Sans, 15);
-    const QFont bold = MakeFont(Sans, 15, QFont::Bold);
-    const qreal cx = QuestionWidth / 2.0, left = 110, right = QuestionWidth - 110;
-    Text(p, QRectF(0, top, QuestionWidth, 26), Qt::AlignCenter, QStringLiteral("应收账款"), MakeFont(Sans, 18, QFont::Bold),
+    const QFont f = MakeFont(Sans, 12);
+    const QFont bold = MakeFont(Sans, 12, QFont::Bold);
+    const qreal left = FigureLeft + 10, right = FigureLeft + FigureWidth - 10, cx = (left + right) / 2;
+    Text(p, QRectF(left, 4, right - left, 20), Qt::AlignCenter, QStringLiteral("应收账款"), MakeFont(Sans, 14, QFont::Bold),
          Qt::black);
-    const qreal bar = top + 32;
+    const qreal bar = 26;
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(QPointF(left, bar), QPointF(right, bar));
-    p.drawLine(QPointF(cx, bar), QPointF(cx, bar + 196));
-    Text(p, QRectF(left, bar + 4, 80, 22), Qt::AlignLeft, QStringLiteral("借方"), bold, Blue);
-    Text(p, QRectF(right - 80, bar + 4, 80, 22), Qt::AlignRight, QStringLiteral("贷方"), bold, Blue);
+    p.drawLine(QPointF(cx, bar), QPointF(cx, QuestionHeight - 6));
+    Text(p, QRectF(left, 6, 40, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("借方"), bold, Blue);
+    Text(p, QRectF(right - 40, 6, 40, 18), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("贷方"), bold, Blue);
 
     auto row = [&](bool debit, qreal y, const QString& what, const QString& amount, const QFont& font) {
-        const qreal x0 = debit ? left : cx + 16;
-        const qreal x1 = debit ? cx - 16 : right;
-        Text(p, QRectF(x0, y, x1 - x0, 24), Qt::AlignLeft | Qt::AlignVCenter, what, font, Qt::black);
-        Text(p, QRectF(x0, y, x1 - x0, 24), Qt::AlignRight | Qt::AlignVCenter, amount, font, Qt::black);
+        const qreal x0 = debit ? left + 2 : cx + 10;
+        const qreal x1 = debit ? cx - 10 : right - 2;
+        Text(p, QRectF(x0, y, x1 - x0, 18), Qt::AlignLeft | Qt::AlignVCenter, what, font, Qt::black);
+        Text(p, QRectF(x0, y, x1 - x0, 18), Qt::AlignRight | Qt::AlignVCenter, amount, font, Qt::black);
     };
-    qreal y = bar + 32;
+    const qreal y = bar + 4;
     row(true, y, QStringLiteral("期初余额"), QStringLiteral("30 000"), f);
-    row(true, y + 30, QStringLiteral("① 赊销商品"), QStringLiteral("45 000"), f);
-    row(true, y + 60, QStringLiteral("③ 赊销商品"), QStringLiteral("12 000"), f);
-    row(false, y + 30, QStringLiteral("② 收回货款"), QStringLiteral("38 000"), f);
-    row(false, y + 60, QStringLiteral("④ 收回货款"), QStringLiteral("9 000"), f);
+    row(true, y + 19, QStringLiteral("① 赊销商品"), QStringLiteral("45 000"), f);
+    row(true, y + 38, QStringLiteral("③ 赊销商品"), QStringLiteral("12 000"), f);
+    row(false, y + 19, QStringLiteral("② 收回货款"), QStringLiteral("38 000"), f);
+    row(false, y + 38, QStringLiteral("④ 收回货款"), QStringLiteral("9 000"), f);
     p.setPen(QPen(QColor(120, 120, 120), 1));
-    p.drawLine(QPointF(left, y + 96), QPointF(right, y + 96));
-    row(true, y + 102, QStringLiteral("本期发生额"), QStringLiteral("57 000"), bold);
-    row(false, y + 102, QStringLiteral("本期发生额"), QStringLiteral("47 000"), bold);
-    p.drawLine(QPointF(left, y + 134), QPointF(right, y + 134));
-    row(true, y + 140, QStringLiteral("期末余额"), QStringLiteral("？"), bold);
+    p.drawLine(QPointF(left, y + 59), QPointF(right, y + 59));
+    row(true, y + 62, QStringLiteral("本期发生额"), QStringLiteral("57 000"), bold);
+    row(false, y + 62, QStringLiteral("本期发生额"), QStringLiteral("47 000"), bold);
+    p.drawLine(QPointF(left, y + 83), QPointF(right, y + 83));
+    row(true, y + 88, QStringLiteral("期末余额"), QStringLiteral("？"), bold);
     return img;
 }
 
 QImage BalanceSheetPicture()
 {
-    QImage img = QuestionCanvas(440);
+    QImage img = QuestionCanvas();
     QPainter p(&img);
     Prepare(p);
-    const qreal top = QuestionText(p, QStringLiteral("下表为甲公司 2023 年 12 月 31 日资产负债表（简表）的资产部分，"
-                                                     "表中“流动资产合计”项目应填列的金额为（　）万元。"));
+    QuestionText(p, QStringLiteral("下表为甲公司 2023 年 12 月 31 日资产负债表（简表）的资产部分，"
+                                   "表中“流动资产合计”项目应填列的金额为（　）万元。"));
 
-    Text(p, QRectF(0, top, QuestionWidth, 26), Qt::AlignCenter, QStringLiteral("资产负债表（简表）"),
-         MakeFont(Serif, 18, QFont::Bold), Qt::black);
-    Text(p, QRectF(120, top + 26, 220, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("编制单位：甲公司"),
-         MakeFont(Sans, 12), InkSoft);
-    Text(p, QRectF(340, top + 26, 220, 20), Qt::AlignRight | Qt::AlignVCenter,
-         QStringLiteral("2023年12月31日　单位：万元"), MakeFont(Sans, 12), InkSoft);
+    const qreal x0 = FigureLeft + 10, x2 = FigureLeft + FigureWidth - 10;
+    Text(p, QRectF(x0, 4, x2 - x0, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("资产负债表（简表）"),
+         MakeFont(Serif, 13, QFont::Bold), Qt::black);
+    Text(p, QRectF(x0, 4, x2 - x0, 18), Qt::AlignRight | Qt::AlignVCenter,
+         QStringLiteral("甲公司 2023年12月31日 单位：万元"), MakeFont(Sans, 10), InkSoft);
 
-    const qreal x0 = 120, x1 = 400, x2 = 560, rowH = 28;
-    qreal y = top + 50;
+    // Two columns of item and amount, side by side, to stay low.
     const struct
     {
         const char* item;
         const char* amount;
         bool total;
     } rows[] = {
-        {"资　　产", "期末余额", true},     {"流动资产：", "", false},       {"　货币资金", "120", false},
-        {"　应收账款", "80", false},        {"　存货", "150", false},        {"流动资产合计", "？", true},
-        {"非流动资产：", "", false},        {"　固定资产", "400", false},    {"非流动资产合计", "400", true},
-        {"资产总计", "—", true},
+        {"货币资金", "120", false},    {"应收账款", "80", false},     {"存货", "150", false},
+        {"流动资产合计", "？", true},  {"固定资产", "400", false},    {"非流动资产合计", "400", true},
     };
-    const int count = int(std::size(rows));
-    p.fillRect(QRectF(x0, y, x2 - x0, rowH), QColor(230, 238, 248));
-    for (int i = 0; i < count; ++i) {
-        const QFont f = MakeFont(Sans, 14, rows[i].total ? QFont::Bold : QFont::Normal);
-        Text(p, QRectF(x0 + 8, y, x1 - x0 - 16, rowH), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(rows[i].item),
-             f, Qt::black);
-        Text(p, QRectF(x1 + 8, y, x2 - x1 - 16, rowH), (i == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-             QString::fromUtf8(rows[i].amount), f, Qt::black);
-        y += rowH;
+    const qreal tableTop = 26, rowH = 20, half = (x2 - x0) / 2, amountW = 56;
+    p.fillRect(QRectF(x0, tableTop, x2 - x0, rowH), QColor(230, 238, 248));
+    for (int c = 0; c < 2; ++c) {
+        const qreal cl = x0 + c * half;
+        Text(p, QRectF(cl + 6, tableTop, half - amountW - 12, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+             c == 0 ? QStringLiteral("流动资产") : QStringLiteral("非流动资产"), MakeFont(Sans, 12, QFont::Bold), Qt::black);
+        Text(p, QRectF(cl + half - amountW, tableTop, amountW - 6, rowH), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("期末余额"), MakeFont(Sans, 10, QFont::Bold), Qt::black);
     }
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const int c = i < 4 ? 0 : 1;
+        const int r = c == 0 ? i + 1 : i - 3;
+        const qreal cl = x0 + c * half, y = tableTop + r * rowH;
+        const QFont f = MakeFont(Sans, 12, rows[i].total ? QFont::Bold : QFont::Normal);
+        Text(p, QRectF(cl + 6, y, half - amountW - 10, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+             QString::fromUtf8(rows[i].item), f, Qt::black);
+        Text(p, QRectF(cl + half - amountW, y, amountW - 6, rowH), Qt::AlignRight | Qt::AlignVCenter,
+             QString::fromUtf8(rows[i].amount), f, Qt::black);
+    }
+    const qreal bottom = tableTop + 5 * rowH;
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    const qreal tableTop = top + 50;
-    for (int i = 0; i <= count; ++i)
-        p.drawLine(QPointF(x0, tableTop + i * rowH), QPointF(x2, tableTop + i * rowH));
-    p.drawLine(QPointF(x0, tableTop), QPointF(x0, y));
-    p.drawLine(QPointF(x1, tableTop), QPointF(x1, y));
-    p.drawLine(QPointF(x2, tableTop), QPointF(x2, y));
+    for (int r = 1; r < 5; ++r)
+        p.drawLine(QPointF(x0, tableTop + r * rowH), QPointF(x2, tableTop + r * rowH));
+    for (int c = 0; c < 2; ++c)
+        p.drawLine(QPointF(x0 + c * half + half - amountW, tableTop), QPointF(x0 + c * half + half - amountW, bottom));
+    p.drawLine(QPointF(x0 + half, tableTop), QPointF(x0 + half, bottom));
     p.setPen(QPen(Qt::black, 2));
-    p.drawRect(QRectF(x0, tableTop, x2 - x0, y - tableTop));
+    p.drawRect(QRectF(x0, tableTop, x2 - x0, bottom - tableTop));
+    Text(p, QRectF(x0, bottom + 4, x2 - x0, 18), Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("资产总计：—"), MakeFont(Sans, 12, QFont::Bold), Qt::black);
     return img;
 }
 
 QImage VoucherPicture()
 {
-    QImage img = QuestionCanvas(330);
+    QImage img = QuestionCanvas();
     QPainter p(&img);
     Prepare(p);
-    const qreal top = QuestionText(p, QStringLiteral("根据下列通用记账凭证所反映的经济业务，如果企业改用专用记账凭证，"
-                                                     "应当编制的凭证是（　）。"));
+    QuestionText(p, QStringLiteral("根据下列通用记账凭证所反映的经济业务，如果企业改用专用记账凭证，"
+                                   "应当编制的凭证是（　）。"));
 
     const QColor red(190, 40, 40);
-    Text(p, QRectF(0, top, QuestionWidth, 30), Qt::AlignCenter, QStringLiteral("记 账 凭 证"),
-         MakeFont(Serif, 22, QFont::Bold), red);
+    const qreal l = FigureLeft + 8, r = FigureLeft + FigureWidth - 4;
+    Text(p, QRectF(l, 2, r - l, 22), Qt::AlignCenter, QStringLiteral("记 账 凭 证"), MakeFont(Serif, 16, QFont::Bold), red);
     p.setPen(QPen(red, 1));
-    p.drawLine(QPointF(270, top + 31), QPointF(410, top + 31));
-    p.drawLine(QPointF(270, top + 34), QPointF(410, top + 34));
-    Text(p, QRectF(60, top + 38, 560, 22), Qt::AlignCenter, QStringLiteral("2023 年 6 月 8 日"), MakeFont(Sans, 13),
-         red);
-    Text(p, QRectF(60, top + 38, 560, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("记字第 015 号"),
-         MakeFont(Sans, 13), red);
+    const qreal mid = (l + r) / 2;
+    p.drawLine(QPointF(mid - 52, 24), QPointF(mid + 52, 24));
+    p.drawLine(QPointF(mid - 52, 26.5), QPointF(mid + 52, 26.5));
+    Text(p, QRectF(l, 27, r - l, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("2023 年 6 月 8 日"),
+         MakeFont(Sans, 10), red);
+    Text(p, QRectF(l, 27, r - l, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("记字第 015 号"),
+         MakeFont(Sans, 10), red);
 
-    const qreal x[] = {60, 210, 330, 450, 535, 620};
-    const qreal tableTop = top + 64, rowH = 30;
-    const QStringList head = {QStringLiteral("摘　要"), QStringLiteral("总账科目"), QStringLiteral("明细科目"),
+    const qreal x[] = {l, l + 84, l + 160, l + 236, l + 316, r};
+    const qreal tableTop = 45, rowH = 19;
+    const QStringList head = {QStringLiteral("摘要"), QStringLiteral("总账科目"), QStringLiteral("明细科目"),
                               QStringLiteral("借方金额"), QStringLiteral("贷方金额")};
     for (int i = 0; i < 5; ++i)
-        Text(p, QRectF(x[i], tableTop, x[i + 1] - x[i], rowH), Qt::AlignCenter, head.at(i), MakeFont(Sans, 14, QFont::Bold),
+        Text(p, QRectF(x[i], tableTop, x[i + 1] - x[i], rowH), Qt::AlignCenter, head.at(i), MakeFont(Sans, 11, QFont::Bold),
              red);
-    const QFont hand = MakeFont(Serif, 15);
+    const QFont hand = MakeFont(Serif, 12);
     const QColor ink(20, 40, 120);
     auto cell = [&](int col, int row, const QString& s, int align = Qt::AlignCenter) {
-        Text(p, QRectF(x[col] + 6, tableTop + rowH * row, x[col + 1] - x[col] - 12, rowH), align | Qt::AlignVCenter, s,
+        Text(p, QRectF(x[col] + 3, tableTop + rowH * row, x[col + 1] - x[col] - 6, rowH), align | Qt::AlignVCenter, s,
              hand, ink);
     };
-    cell(0, 1, QStringLiteral("提取现金备用"));
+    cell(0, 1, QStringLiteral("提取现金"));
     cell(1, 1, QStringLiteral("库存现金"));
     cell(3, 1, QStringLiteral("2 000.00"), Qt::AlignRight);
     cell(1, 2, QStringLiteral("银行存款"));
     cell(2, 2, QStringLiteral("工行基本户"));
     cell(4, 2, QStringLiteral("2 000.00"), Qt::AlignRight);
-    Text(p, QRectF(x[0], tableTop + rowH * 4, x[3] - x[0], rowH), Qt::AlignCenter, QStringLiteral("合　　计"),
-         MakeFont(Sans, 14, QFont::Bold), red);
-    cell(3, 4, QStringLiteral("¥2 000.00"), Qt::AlignRight);
-    cell(4, 4, QStringLiteral("¥2 000.00"), Qt::AlignRight);
+    Text(p, QRectF(x[0], tableTop + rowH * 3, x[3] - x[0], rowH), Qt::AlignCenter, QStringLiteral("合　　计"),
+         MakeFont(Sans, 11, QFont::Bold), red);
+    cell(3, 3, QStringLiteral("¥2 000.00"), Qt::AlignRight);
+    cell(4, 3, QStringLiteral("¥2 000.00"), Qt::AlignRight);
 
     p.setPen(QPen(red, 1));
-    for (int r = 0; r <= 5; ++r)
-        p.drawLine(QPointF(x[0], tableTop + rowH * r), QPointF(x[5], tableTop + rowH * r));
+    for (int row = 0; row <= 4; ++row)
+        p.drawLine(QPointF(x[0], tableTop + rowH * row), QPointF(x[5], tableTop + rowH * row));
     for (qreal v : x)
-        p.drawLine(QPointF(v, tableTop), QPointF(v, tableTop + rowH * 5));
+        p.drawLine(QPointF(v, tableTop), QPointF(v, tableTop + rowH * 4));
     p.setPen(QPen(red, 2));
-    p.drawRect(QRectF(x[0], tableTop, x[5] - x[0], rowH * 5));
-    Text(p, QRectF(x[0], tableTop + rowH * 5 + 6, x[5] - x[0], 22), Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("会计主管：王敏　　记账：李强　　出纳：张丽　　审核：赵华　　制单：陈静"), MakeFont(Sans, 13), red);
+    p.drawRect(QRectF(x[0], tableTop, x[5] - x[0], rowH * 4));
+    Text(p, QRectF(x[0], tableTop + rowH * 4 + 4, x[5] - x[0], 16), Qt::AlignLeft | Qt::AlignVCenter,
+         QStringLiteral("会计主管：王敏  记账：李强  出纳：张丽  审核：赵华  制单：陈静"), MakeFont(Sans, 10), red);
     return img;
 }
 
 QImage CheckPicture()
 {
-    QImage img = QuestionCanvas(350);
+    QImage img = QuestionCanvas();
     QPainter p(&img);
     Prepare(p);
-    const qreal top = QuestionText(p, QStringLiteral("下图为乙公司签发的一张转账支票，持票人应当自出票日起（　）内"
-                                                     "提示付款。"));
+    QuestionText(p, QStringLiteral("下图为乙公司签发的一张转账支票，持票人应当自出票日起（　）内提示付款。"));
 
-    const QRectF cheque(40, top + 4, 600, 268);
+    const QRectF cheque(FigureLeft + 6, 6, FigureWidth - 4, QuestionHeight - 12);
     const QColor line(60, 120, 90);
     p.setPen(QPen(line, 1.5));
     p.setBrush(QColor(236, 246, 238));
@@ -962,54 +974,51 @@ QImage CheckPicture()
     p.setClipRect(cheque.adjusted(2, 2, -2, -2));
     p.setPen(QPen(QColor(205, 228, 212), 1));
     for (int i = -6; i < 30; ++i)
-        p.drawLine(QPointF(cheque.left() + 20 * i, cheque.bottom()), QPointF(cheque.left() + 20 * i + 120, cheque.top()));
+        p.drawLine(QPointF(cheque.left() + 16 * i, cheque.bottom()), QPointF(cheque.left() + 16 * i + 80, cheque.top()));
     p.restore();
 
-    const QRectF inner = cheque.adjusted(16, 10, -16, -10);
-    Text(p, QRectF(inner.left(), inner.top(), inner.width(), 32), Qt::AlignCenter, QStringLiteral("××银行　转账支票"),
-         MakeFont(Serif, 21, QFont::Bold), line);
-    Text(p, QRectF(inner.left(), inner.top(), inner.width(), 32), Qt::AlignRight | Qt::AlignVCenter,
-         QStringLiteral("No 10203040"), MakeFont(Sans, 13), QColor(200, 40, 40));
+    const QRectF inner = cheque.adjusted(10, 4, -10, -4);
+    Text(p, QRectF(inner.left(), inner.top(), inner.width(), 22), Qt::AlignCenter, QStringLiteral("××银行　转账支票"),
+         MakeFont(Serif, 14, QFont::Bold), line);
+    Text(p, QRectF(inner.left(), inner.top(), inner.width(), 22), Qt::AlignRight | Qt::AlignVCenter,
+         QStringLiteral("No 10203040"), MakeFont(Sans, 9), QColor(200, 40, 40));
 
-    const QFont label = MakeFont(Sans, 13);
-    const QFont hand = MakeFont(Serif, 15);
+    const QFont label = MakeFont(Sans, 10);
+    const QFont hand = MakeFont(Serif, 11);
     const QColor ink(20, 40, 120);
     auto field = [&](qreal x, qreal y, qreal w, const QString& caption, const QString& value) {
-        Text(p, QRectF(x, y, w, 26), Qt::AlignLeft | Qt::AlignVCenter, caption, label, line);
+        Text(p, QRectF(x, y, w, 18), Qt::AlignLeft | Qt::AlignVCenter, caption, label, line);
         const qreal cw = QFontMetricsF(label).horizontalAdvance(caption);
         p.setPen(QPen(line, 1));
-        p.drawLine(QPointF(x + cw + 2, y + 24), QPointF(x + w - 8, y + 24));
-        Text(p, QRectF(x + cw + 8, y, w - cw - 16, 26), Qt::AlignLeft | Qt::AlignVCenter, value, hand, ink);
+        p.drawLine(QPointF(x + cw + 2, y + 17), QPointF(x + w - 6, y + 17));
+        Text(p, QRectF(x + cw + 5, y, w - cw - 10, 18), Qt::AlignLeft | Qt::AlignVCenter, value, hand, ink);
     };
-    const qreal l = inner.left();
-    qreal y = inner.top() + 42;
-    field(l, y, 330, QStringLiteral("出票日期（大写）"), QStringLiteral("贰零贰叁年零伍月壹拾伍日"));
-    field(l + 330, y, 238, QStringLiteral("付款行名称"), QStringLiteral("××银行城南支行"));
-    y += 34;
-    field(l, y, 330, QStringLiteral("收款人："), QStringLiteral("丙贸易有限公司"));
-    field(l + 330, y, 238, QStringLiteral("出票人账号"), QStringLiteral("6200 1234 5678"));
-    y += 34;
-    field(l, y, 396, QStringLiteral("人民币（大写）"), QStringLiteral("叁万伍仟元整"));
+    const qreal l = inner.left(), w = inner.width();
+    qreal y = inner.top() + 24;
+    field(l, y, w * 0.58, QStringLiteral("出票日期"), QStringLiteral("贰零贰叁年零伍月壹拾伍日"));
+    field(l + w * 0.58, y, w * 0.42, QStringLiteral("付款行"), QStringLiteral("××银行城南支行"));
+    y += 21;
+    field(l, y, w * 0.58, QStringLiteral("收款人："), QStringLiteral("丙贸易有限公司"));
+    field(l + w * 0.58, y, w * 0.42, QStringLiteral("账号"), QStringLiteral("6200 1234 5678"));
+    y += 21;
+    field(l, y, w * 0.62, QStringLiteral("人民币（大写）"), QStringLiteral("叁万伍仟元整"));
     p.setPen(QPen(line, 1));
     p.setBrush(Qt::white);
-    const QRectF box(l + 400, y - 2, 166, 28);
+    const QRectF box(l + w * 0.64, y - 1, w * 0.36, 19);
     p.drawRect(box);
     Text(p, box, Qt::AlignCenter, QStringLiteral("¥35 000.00"), hand, ink);
-    y += 34;
-    field(l, y, 330, QStringLiteral("用途："), QStringLiteral("支付货款"));
-    y += 40;
-    Text(p, QRectF(l, y, 330, 26), Qt::AlignLeft | Qt::AlignVCenter,
-         QStringLiteral("上列款项请从我账户内支付"), label, line);
-    Text(p, QRectF(l, y + 26, 330, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("出票人签章"), label, line);
+    y += 21;
+    field(l, y, w * 0.58, QStringLiteral("用途："), QStringLiteral("支付货款"));
+    Text(p, QRectF(l, y + 20, w * 0.5, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("上列款项请从我账户内支付"),
+         label, line);
     // The drawer's seal.
     const QColor seal(210, 40, 40);
-    p.setPen(QPen(seal, 2.2));
+    p.setPen(QPen(seal, 1.8));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(l + 250, y + 26), 28, 28);
-    Text(p, QRectF(l + 222, y + 8, 56, 36), Qt::AlignCenter, QStringLiteral("乙公司\n财务专用章"), MakeFont(Sans, 9, QFont::Bold),
-         seal);
-    Text(p, QRectF(l + 360, y + 12, 208, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("复核　　　　记账"), label,
-         line);
+    const QPointF centre(l + w * 0.78, y + 20);
+    p.drawEllipse(centre, 21, 21);
+    Text(p, QRectF(centre.x() - 21, centre.y() - 13, 42, 26), Qt::AlignCenter, QStringLiteral("乙公司\n财务专用章"),
+         MakeFont(Sans, 7, QFont::Bold), seal);
     return img;
 }
 
