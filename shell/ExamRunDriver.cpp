@@ -2,6 +2,8 @@
 
 #include "practice/TfrmKaoShi.h"
 
+#include <QScreen>
+
 ExamRunDriver::ExamRunDriver(TfrmKaoShi& window, Paper paper)
     : m_window(window)
     , m_paper(paper)
@@ -37,6 +39,11 @@ void ExamRunDriver::StartTimer()
 
 void ExamRunDriver::BeforeRunId()
 {
+    // The screen's whole work area first: a desktop without a window manager
+    // ignores the maximized state, and the exam still fills the screen.
+    if (const QScreen* screen = m_window.screen()) {
+        m_window.setGeometry(screen->availableGeometry());
+    }
     m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
 }
 
