@@ -49,6 +49,7 @@ private slots:
     void whenTheResultPageIsShown();
     void reviewCommandsOfTheExamResultPage();
     void noWrongQuestions();
+    void withoutCoursesNothingStarts();
 
 private:
     enum class End { HandIn, Leave };
@@ -492,6 +493,21 @@ void TestExamSetup::noWrongQuestions()
     QVERIFY(w().isHidden());
     QCOMPARE(front(), QStringLiteral("gbKaoShi"));
     QCOMPARE(ItemList.Strings(0), QStringLiteral("1001")); // the entries of the exam handed in
+}
+
+void TestExamSetup::withoutCoursesNothingStarts()
+{
+    m_f->bank->exec("delete from tabMoudle");
+    w().KeChengID = "C0";
+    m_page->Open();
+    QCOMPARE(child<QComboBox>("cbKaoShi")->count(), 0);
+    // A paper button still shown belongs to no course listed: it chooses nothing.
+    clickPaper(0);
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("请选择试卷名称"));
+    QVERIFY(!runFrom("SpeedButton30", End::Leave));
+    QCOMPARE(w().KeChengID, QStringLiteral("C0"));
+    QVERIFY(!child<QWidget>("sbKaiShiKaoShi")->isEnabled());
+    QVERIFY(m_f->boxes->shown().isEmpty());
 }
 
 QTEST_MAIN(TestExamSetup)
