@@ -74,6 +74,9 @@ public:
     void SetButtonColor(int Index, const QString& kind);
     // 0 detaches and 1 attaches the part editors' change handlers.
     void SetEvent(int Flag);
+    // Refills the journal-entry part of prefix "pnlA_" .. "pnlF_" from the
+    // stored answer of the entry at Index; nothing is saved meanwhile.
+    void RestoreUserAnswer(const QString& PrexName, int Index);
     // The hand-in: unanswered summary, confirmation, tally, history row.
     void EndEx();
 
@@ -153,6 +156,8 @@ private:
 
     // Answers (TfrmKaoShiAnswers.cpp).
     void connectParts();
+    // Stores and scores a part's answer in the entry its index names.
+    void savePart(const PartPanel& part, const QString& answer, bool journal);
     void savePartHolding(const QLineEdit* edit);
     void closePickerFor(const QLineEdit* edit);
 };

@@ -95,16 +95,23 @@ TItem* EntryOf(const PartPanel& part)
 
 } // namespace
 
+void TfrmKaoShi::savePart(const PartPanel& part, const QString& answer, bool journal)
+{
+    if (!part.EventsAttached()) {
+        return;
+    }
+    if (TItem* entry = EntryOf(part)) {
+        ScoreCalculationPart(*entry, answer, journal);
+        SetButtonColor(Item_Index, QStringLiteral("1"));
+    }
+}
+
 void TfrmKaoShi::pnlABCDEF_SaveUserAnswer(const QString& PrexName)
 {
     ErrorGuard::Run(this, [this, &PrexName] {
-        for (JournalPartEditor* part : m_journalParts) {
-            if (part->Prefix() != PrexName || !part->EventsAttached()) {
-                continue;
-            }
-            if (TItem* entry = EntryOf(*part)) {
-                ScoreCalculationPart(*entry, part->StoredText(), true);
-                SetButtonColor(Item_Index, QStringLiteral("1"));
+        for (const JournalPartEditor* part : m_journalParts) {
+            if (part->Prefix() == PrexName) {
+                savePart(*part, part->StoredText(), true);
             }
         }
     });
@@ -113,13 +120,9 @@ void TfrmKaoShi::pnlABCDEF_SaveUserAnswer(const QString& PrexName)
 void TfrmKaoShi::p2lABCDEF_edtJEExit(const QString& PrexName)
 {
     ErrorGuard::Run(this, [this, &PrexName] {
-        for (AmountPartEditor* part : m_amountParts) {
-            if (part->Prefix() != PrexName || !part->EventsAttached()) {
-                continue;
-            }
-            if (TItem* entry = EntryOf(*part)) {
-                ScoreCalculationPart(*entry, part->Text(), false);
-                SetButtonColor(Item_Index, QStringLiteral("1"));
+        for (const AmountPartEditor* part : m_amountParts) {
+            if (part->Prefix() == PrexName) {
+                savePart(*part, part->Text(), false);
             }
         }
     });

@@ -40,7 +40,14 @@ void TfrmKaoShi::ShowItem()
     // read leaves nothing half shown, and the question shows by its text.
     const QPixmap picture = ReadQuestionPicture(item.ItemPic);
 
+    // Filling the parts is no answer: their handlers stay detached until
+    // the display has ended, whatever way it ends.
     SetEvent(0);
+    struct Reattach
+    {
+        TfrmKaoShi* window;
+        ~Reattach() { window->SetEvent(1); }
+    } reattach{this};
     // A subject chosen now would land in a part of another question.
     m_picker->Close();
 
@@ -88,7 +95,6 @@ void TfrmKaoShi::ShowItem()
     m_ui->sbDaiCha->setText(item.ItemMark ? QStringLiteral("取消待查") : QStringLiteral("待查"));
 
     SetButtonColor(Item_Index, QStringLiteral("1"));
-    SetEvent(1);
 }
 
 void TfrmKaoShi::showNavigator()
@@ -144,12 +150,24 @@ void TfrmKaoShi::showParts(const TItem& item, int questionNumber)
         const TItem& entry = *ItemList.Objects(index);
         if (IsJournalPart(standard)) {
             amount->hide();
-            journal->Restore(entry.UserAnswer);
+            RestoreUserAnswer(journal->Prefix(), index);
             journal->show();
         } else {
             journal->hide();
             amount->SetText(entry.UserAnswer);
             amount->show();
+        }
+    }
+}
+
+void TfrmKaoShi::RestoreUserAnswer(const QString& PrexName, int Index)
+{
+    if (Index < 0 || Index >= ItemList.Count()) {
+        return;
+    }
+    for (JournalPartEditor* part : m_journalParts) {
+        if (part->Prefix() == PrexName) {
+            part->Restore(ItemList.Objects(Index)->UserAnswer);
         }
     }
 }

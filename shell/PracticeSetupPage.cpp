@@ -5,6 +5,7 @@
 #include "practice/Fonts.h"
 #include "practice/RunRules.h"
 #include "practice/TfrmZhangJie.h"
+#include "shell/ElidedButton.h"
 #include "shell/PracticeRunDriver.h"
 #include "shell/ResultPage.h"
 #include "shell/RunLauncher.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -26,6 +28,7 @@ const QString NoChapterCaption = QStringLiteral("请选择章节。。。");
 constexpr int AutoAdvanceStartSeconds = 500;
 constexpr int ChapterButtonHeight = 30;
 constexpr int ChapterButtonPointSize = 11;
+constexpr int ChapterCaptionMargin = 10;
 
 QString number(qint64 value)
 {
@@ -247,16 +250,12 @@ void PracticeSetupPage::createChapterButtons()
     for (int i = 0; i < ZhangJieList.Count(); ++i) {
         const TZhangJie& chapter = *ZhangJieList.Objects(i);
         m_chapters.push_back(chapter);
-        auto* button = new QPushButton(chapter.ZhangJieName, m_ui->ScrollBoxZhangJieContents);
+        auto* button = new ElidedButton(chapter.ZhangJieName, ChapterCaptionMargin, m_ui->ScrollBoxZhangJieContents);
         button->setObjectName(QStringLiteral("sbZhangJie%1").arg(i));
-        button->setFlat(true);
         button->setFixedHeight(ChapterButtonHeight);
         QFont font = button->font();
         font.setPointSize(ChapterButtonPointSize);
         button->setFont(font);
-        button->setToolTip(chapter.ZhangJieName);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 10px; }"
-                                             "QPushButton:hover { background: #dde8f6; }"));
         connect(button, &QPushButton::clicked, this, &PracticeSetupPage::sbZhangJieClick);
         layout->insertWidget(layout->count() - 1, button); // above the closing spacer
         m_chapterButtons.push_back(button);

@@ -251,8 +251,10 @@ void TestKaoShiHandIn::ticks()
         w().Timer1Timer();
         QCOMPARE(f->boxes->texts().count(FiveMinuteWarningText), 1);
     }
-    // The hand-in was asked (and declined: the exam goes on).
-    QCOMPARE(f->boxes->texts().contains(HandInConfirmText) || f->boxes->texts().size() > (warning ? 1 : 0), handIn);
+    // At the end the hand-in asks (and is declined: the exam goes on).
+    const bool asked = std::any_of(f->boxes->shown().begin(), f->boxes->shown().end(),
+                                   [](const ShownMessage& m) { return m.caption == UnansweredSummaryCaption; });
+    QCOMPARE(asked, handIn);
     QVERIFY(w().isVisible());
     QVERIFY(f->child<QTimer>("Timer1")->isActive());
 }

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -43,6 +44,7 @@ private slots:
 
     void openingState();
     void openedFromTheMainWindow();
+    void chapterButtonsFitTheirColumn();
     void analysisCaptionsFollowTheCourse();
     void switchingCoursesReplacesOnlyTheChapterButtons();
     void sameNamesSelectTheirOwnEntry();
@@ -118,7 +120,7 @@ BankSource fixtureSource()
                  {"C6", "会计基础", ""}};
     s.chapters = {{"Z1", "第一章 总论", "C9", "1"},       {"Z2", "第二章 同名", "C9", "1"},
                   {"Z3", "第二章 同名", "C9", "1"},       {"Z8", "试卷一", "C9", "2"},
-                  {"Z5", "第一章 支付结算", "C8", "1"},   {"Z6", "第一章 电算化", "C7", "1"},
+                  {"Z5", "第一章 支付结算", "C8", "1"},   {"Z6", "第一章 会计电算化基本要求与会计核算软件的功能模块", "C7", "1"},
                   {"Z9", "第九章 另一门", "C6", "1"}};
     s.questions = {
         question("1001", "Z1", "1", "A"),
@@ -299,6 +301,23 @@ void TestPracticeSetup::openedFromTheMainWindow()
     QVERIFY(m_boxes->shown().isEmpty());
 }
 
+void TestPracticeSetup::chapterButtonsFitTheirColumn()
+{
+    m_host->resize(964, 550);
+    m_page->resize(964, 550);
+    child<QComboBox>("cbKeCheng")->setCurrentIndex(2); // one chapter of a long name
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    const QWidget* viewport = child<QScrollArea>("ScrollBoxZhangJie")->viewport();
+    const auto& buttons = m_page->ChapterButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        // A long chapter name never widens its button beyond the column.
+        const QRect place(10, 12 + 32 * static_cast<int>(i), viewport->width() - 20, 30);
+        QCOMPARE(buttons[i]->geometry(), place);
+        QCOMPARE(buttons[i]->toolTip(), buttons[i]->text());
+    }
+}
+
 void TestPracticeSetup::analysisCaptionsFollowTheCourse()
 {
     auto* courses = child<QComboBox>("cbKeCheng");
@@ -335,7 +354,7 @@ void TestPracticeSetup::switchingCoursesReplacesOnlyTheChapterButtons()
     QCOMPARE(chapterButtons(), (QStringList{"sbZhangJie0", "sbZhangJie1", "sbZhangJie2"}));
     child<QComboBox>("cbKeCheng")->setCurrentIndex(2);
     QCOMPARE(chapterButtons(), QStringList{"sbZhangJie0"});
-    QCOMPARE(buttonCaptions(), QStringList{"sbZhangJie0=第一章 电算化"});
+    QCOMPARE(buttonCaptions(), QStringList{"sbZhangJie0=第一章 会计电算化基本要求与会计核算软件的功能模块"});
     child<QComboBox>("cbKeCheng")->setCurrentIndex(0);
     QCOMPARE(chapterButtons(), (QStringList{"sbZhangJie0", "sbZhangJie1", "sbZhangJie2"}));
     QVERIFY(paper && guide);

@@ -1,0 +1,29 @@
+#include "shell/ElidedButton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+ElidedButton::ElidedButton(const QString& text, int margin, QWidget* parent)
+    : QPushButton(text, parent)
+    , m_margin(margin)
+{
+    setFlat(true);
+    // The width comes from the layout, never from the length of the caption.
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    setToolTip(text);
+    setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: %1px; padding-right: %1px; }"
+                                 "QPushButton:hover { background: #dde8f6; }")
+                      .arg(margin));
+}
+
+void ElidedButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = std::max(0, width() - 2 * m_margin);
+    option.text = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
