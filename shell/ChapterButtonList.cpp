@@ -1,5 +1,6 @@
 #include "shell/ChapterButtonList.h"
 
+#include "shell/ElidedButton.h"
 #include "store/Globals.h"
 
 #include <QPushButton>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int ButtonHeight = 30;
 constexpr int ButtonPointSize = 11;
+constexpr int CaptionMargin = 10;
 
 } // namespace
 
@@ -37,16 +39,12 @@ void ChapterButtonList::fill(const std::function<void(QPushButton*)>& hook)
     for (int i = 0; i < ZhangJieList.Count(); ++i) {
         const TZhangJie& entry = *ZhangJieList.Objects(i);
         m_entries.push_back(entry);
-        auto* button = new QPushButton(entry.ZhangJieName, m_contents);
+        auto* button = new ElidedButton(entry.ZhangJieName, CaptionMargin, m_contents);
         button->setObjectName(m_prefix + QString::number(i));
-        button->setFlat(true);
         button->setFixedHeight(ButtonHeight);
         QFont font = button->font();
         font.setPointSize(ButtonPointSize);
         button->setFont(font);
-        button->setToolTip(entry.ZhangJieName);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 10px; }"
-                                             "QPushButton:hover { background: #dde8f6; }"));
         hook(button);
         m_layout->insertWidget(m_layout->count() - 1, button); // above the closing spacer
         m_buttons.push_back(button);
