@@ -6,6 +6,7 @@
 #include "store/Codes.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
+#include "tests/support/ChildCounter.h"
 #include "tests/support/ExamFixture.h"
 #include "tests/support/RecordingBrowser.h"
 
@@ -118,20 +119,6 @@ BankSource fixtureSource()
     }
     return s;
 }
-
-// Counts the children a widget gains.
-class ChildCounter : public QObject
-{
-public:
-    int added = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded) {
-            ++added;
-        }
-        return false;
-    }
-};
 
 } // namespace
 
