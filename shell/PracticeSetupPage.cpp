@@ -5,7 +5,9 @@
 #include "practice/Fonts.h"
 #include "practice/RunRules.h"
 #include "practice/TfrmZhangJie.h"
-#include "shell/ElidedButton.h"
+#include "shell/ChapterButtonList.h"
+#include "shell/CourseBox.h"
+#include "shell/PageLook.h"
 #include "shell/PracticeRunDriver.h"
 #include "shell/ResultPage.h"
 #include "shell/RunLauncher.h"
@@ -15,7 +17,6 @@
 #include "ui_PracticeSetupPage.h"
 
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <limits>
@@ -26,9 +27,6 @@ namespace {
 const QString NoChapterCaption = QStringLiteral("请选择章节。。。");
 // The both auto-advance fields start every program run with this many seconds.
 constexpr int AutoAdvanceStartSeconds = 500;
-constexpr int ChapterButtonHeight = 30;
-constexpr int ChapterButtonPointSize = 11;
-constexpr int ChapterCaptionMargin = 10;
 
 QString number(qint64 value)
 {
@@ -48,6 +46,8 @@ PracticeSetupPage::PracticeSetupPage(QWidget* parent)
     , m_ui(std::make_unique<Ui::PracticeSetupPage>())
 {
     m_ui->setupUi(this);
+    m_chapters = std::make_unique<ChapterButtonList>(m_ui->ScrollBoxZhangJieContents, m_ui->layoutZhangJie,
+                                                     QStringLiteral("sbZhangJie"));
     applyLook();
 
     ResultLabels labels;
@@ -71,6 +71,11 @@ PracticeSetupPage::PracticeSetupPage(QWidget* parent)
 }
 
 PracticeSetupPage::~PracticeSetupPage() = default;
+
+const std::vector<QPushButton*>& PracticeSetupPage::ChapterButtons() const
+{
+    return m_chapters->Buttons();
+}
 
 void PracticeSetupPage::SetPracticeWindow(TfrmZhangJie* window)
 {
@@ -106,13 +111,7 @@ void PracticeSetupPage::applyLook()
         start->setFont(PixelFont(16, true));
         start->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    // Flat buttons keep a light frame, so that they read as buttons and a
-    // disabled one looks disabled.
-    const QString framed = QStringLiteral(
-        "QToolButton { border: 1px solid #b8c6d8; border-radius: 3px; background: #f4f8fc; }"
-        "QToolButton:hover { background: #dde8f6; }"
-        "QToolButton:pressed { background: #c9d9ee; }"
-        "QToolButton:disabled { color: #a0a0a0; border-color: #d6d6d6; background: #f2f2f2; }");
+    const QString framed = FramedButtonStyle();
     for (QToolButton* button : {m_ui->SpeedButton24, m_ui->SpeedButton27, m_ui->sbKaiShiLianXi, m_ui->sbJHCTKaiShiLianXi,
                                 m_ui->SpeedButton28, m_ui->SpeedButton29, m_ui->SpeedButton14, m_ui->SpeedButton15,
                                 m_ui->SpeedButton17, m_ui->SpeedButton18}) {
@@ -181,32 +180,15 @@ void PracticeSetupPage::Open()
     m_ui->cbDaTiSuDu->setChecked(true);
     m_ui->cbShunXu->setChecked(true);
 
-    DataModuleMain->GetKeChengInfo();
-    {
-        // Filling the list raises no change; the handler runs once below.
-        const QSignalBlocker blocker(m_ui->cbKeCheng);
-        m_ui->cbKeCheng->clear();
-        for (int i = 0; i < KeChengList.Count(); ++i) {
-            m_ui->cbKeCheng->addItem(KeChengList.Objects(i)->KeChengName);
-        }
-        m_ui->cbKeCheng->setCurrentIndex(KeChengList.IsEmpty() ? -1 : 0);
-    }
+    CourseBox::Fill(m_ui->cbKeCheng);
     cbKeChengChange();
-}
-
-const TKeCheng* PracticeSetupPage::chosenCourse() const
-{
-    // The list holds the courses in KeChengList's order: the position finds
-    // the course chosen, also among courses of one name.
-    const int index = m_ui->cbKeCheng->currentIndex();
-    return index >= 0 && index < KeChengList.Count() ? KeChengList.Objects(index) : nullptr;
 }
 
 void PracticeSetupPage::cbKeChengChange()
 {
     ErrorGuard::Run(this, [this] {
         m_ui->pnlZJRight->setCurrentWidget(m_ui->gbTiKuXinXi);
-        const TKeCheng* chosen = chosenCourse();
+        const TKeCheng* chosen = CourseBox::Chosen(m_ui->cbKeCheng);
         if (!chosen) {
             return;
         }
@@ -226,38 +208,10 @@ void PracticeSetupPage::cbKeChengChange()
         window().KeChengID = course.KeChengID;
         window().KeChengName = course.KeChengName;
 
-        removeChapterButtons();
+        m_chapters->Clear();
         DataModuleMain->GetZhangJIe(course.KeChengID, KeChengTypeZhangJie);
-        createChapterButtons();
+        m_chapters->Fill(this, &PracticeSetupPage::sbZhangJieClick);
     });
-}
-
-void PracticeSetupPage::removeChapterButtons()
-{
-    // Deleted at once, so that nothing finds a stale button before the event loop runs.
-    for (QPushButton* button : m_chapterButtons) {
-        delete button;
-    }
-    m_chapterButtons.clear();
-    m_chapters.clear();
-}
-
-void PracticeSetupPage::createChapterButtons()
-{
-    auto* layout = m_ui->layoutZhangJie;
-    for (int i = 0; i < ZhangJieList.Count(); ++i) {
-        const TZhangJie& chapter = *ZhangJieList.Objects(i);
-        m_chapters.push_back(chapter);
-        auto* button = new ElidedButton(chapter.ZhangJieName, ChapterCaptionMargin, m_ui->ScrollBoxZhangJieContents);
-        button->setObjectName(QStringLiteral("sbZhangJie%1").arg(i));
-        button->setFixedHeight(ChapterButtonHeight);
-        QFont font = button->font();
-        font.setPointSize(ChapterButtonPointSize);
-        button->setFont(font);
-        connect(button, &QPushButton::clicked, this, &PracticeSetupPage::sbZhangJieClick);
-        layout->insertWidget(layout->count() - 1, button); // above the closing spacer
-        m_chapterButtons.push_back(button);
-    }
 }
 
 // ------------------------------------------------------------------ chapter
@@ -266,17 +220,17 @@ void PracticeSetupPage::sbZhangJieClick()
 {
     ErrorGuard::Run(this, [this] {
         m_ui->pnlZJRight->setCurrentWidget(m_ui->gbTiKuXinXi);
-        const TKeCheng* course = chosenCourse();
+        const TKeCheng* course = CourseBox::Chosen(m_ui->cbKeCheng);
         if (!course) {
             return;
         }
         const QString courseId = course->KeChengID;
         // Each button stands for the chapter at its own index.
-        const auto found = std::find(m_chapterButtons.begin(), m_chapterButtons.end(), sender());
-        if (found == m_chapterButtons.end()) {
+        const TZhangJie* found = m_chapters->EntryOf(sender());
+        if (!found) {
             return;
         }
-        const TZhangJie& chapter = m_chapters[static_cast<size_t>(found - m_chapterButtons.begin())];
+        const TZhangJie chapter = *found;
         window().ZhangJieID = chapter.ZhangJieID;
         window().ZhangJieName = chapter.ZhangJieName;
         m_ui->lblXuanZeZhangJie->setText(chapter.ZhangJieName);

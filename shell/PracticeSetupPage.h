@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/TypeCounts.h"
 #include "store/Records.h"
 
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class ChapterButtonList;
 class QAbstractButton;
 class QPushButton;
 class ResultPage;
@@ -43,7 +45,7 @@ public:
     void ShowResultZJ();
 
     // The chapter buttons in list order (the page creates and deletes them).
-    const std::vector<QPushButton*>& ChapterButtons() const { return m_chapterButtons; }
+    const std::vector<QPushButton*>& ChapterButtons() const;
 
 public slots:
     void cbKeChengChange();
@@ -65,22 +67,9 @@ public slots:
     void SelectZhangJie(const QString& KeCheng_ID, const QString& ZhangJie_ID);
 
 private:
-    // Question counts of the four categories, as the store gives them.
-    struct TypeCounts
-    {
-        qint32 dan = 0;
-        qint32 duo = 0;
-        qint32 pan = 0;
-        qint32 fen = 0;
-        qint64 total() const { return qint64{dan} + duo + pan + fen; }
-    };
-
     TfrmZhangJie& window() const;
-    const TKeCheng* chosenCourse() const;
     void applyLook();
     void connectHandlers();
-    void removeChapterButtons();
-    void createChapterButtons();
     void showReviewCounts(const TypeCounts& counts);
     void writeSummaryCaptions(const TypeCounts& counts);
     void review(const QString& mode);
@@ -89,11 +78,8 @@ private:
     std::unique_ptr<ResultPage> m_result;
     TfrmZhangJie* m_window = nullptr;
 
-    // The chapters of the course shown, each with its button at the same
-    // index: a button stands for its own chapter, even among chapters of one
-    // name, and whatever the other page has since loaded into ZhangJieList.
-    std::vector<TZhangJie> m_chapters;
-    std::vector<QPushButton*> m_chapterButtons;
+    // The chapter buttons of the course shown.
+    std::unique_ptr<ChapterButtonList> m_chapters;
     // Counts of the chosen chapter and of the review set up last, kept as
     // numbers rather than read back from their labels.
     TypeCounts m_chapterCounts;

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "practice/TfrmKaoShi.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/StartupLogin.h"
 #include "shell/TFormSplash.h"
@@ -11,9 +12,12 @@
 #include <QApplication>
 
 #include <exception>
+#include <utility>
 
 TrainerWindows::~TrainerWindows()
 {
+    kaoShi.reset();
+    frmKaoShi = nullptr;
     zhangJie.reset();
     frmZhangJie = nullptr;
     mainForm.reset();
@@ -23,7 +27,7 @@ TrainerWindows::~TrainerWindows()
     dataModule.reset();
 }
 
-std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash)
+std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash, ShellServices services)
 {
     ApplicationDir = programDir;
     auto windows = std::make_unique<TrainerWindows>();
@@ -36,10 +40,12 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
         return nullptr;
     }
 
-    windows->mainForm = std::make_unique<TMainForm>();
+    windows->mainForm = std::make_unique<TMainForm>(std::move(services));
     MainForm = windows->mainForm.get();
     windows->zhangJie = std::make_unique<TfrmZhangJie>(windows->mainForm.get());
     frmZhangJie = windows->zhangJie.get();
+    windows->kaoShi = std::make_unique<TfrmKaoShi>(windows->mainForm.get());
+    frmKaoShi = windows->kaoShi.get();
     if (splash) {
         splash->hide();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ShellServices.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,11 +10,12 @@ class QApplication;
 class TDataModuleMain;
 class TFormSplash;
 class TMainForm;
+class TfrmKaoShi;
 class TfrmZhangJie;
 
 // Everything start-up creates that lives until the program ends: the data
 // module and the windows, in their creation order. The globals that name
-// them (DataModuleMain, MainForm, frmZhangJie) point here while it lives;
+// them (DataModuleMain, MainForm, frmZhangJie, frmKaoShi) point here while it lives;
 // the windows go first, then the data module they use.
 struct TrainerWindows
 {
@@ -24,6 +27,7 @@ struct TrainerWindows
     std::unique_ptr<TDataModuleMain> dataModule;
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TfrmZhangJie> zhangJie;
+    std::unique_ptr<TfrmKaoShi> kaoShi;
 };
 
 // Start-up up to the message loop, with the splash window on the screen:
@@ -31,8 +35,9 @@ struct TrainerWindows
 // holds a login pair, then the main, practice and exam windows, and the
 // splash hidden. Returns nothing when the login was refused or left: no
 // window is created then. Errors (the bank cannot be opened...) raise.
-// splash may be null.
-std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash);
+// splash may be null; services are the main window's (tests pass their own).
+std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash,
+                                        ShellServices services = ShellServices::System());
 
 // The whole program: the splash window, StartUp, then the message loop until
 // the main window closes. A start-up error is shown over the splash window

@@ -6,6 +6,7 @@
 #include "platform/ui/Picture.h"
 #include "practice/Fonts.h"
 #include "shell/DocumentPage.h"
+#include "shell/ExamSetupPage.h"
 #include "shell/HistoryPage.h"
 #include "shell/PracticeSetupPage.h"
 #include "store/Globals.h"
@@ -46,6 +47,8 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
     installPage(m_ui->PanelXueXiJinJie, m_historyPage);
     m_practicePage = new PracticeSetupPage;
     installPage(m_ui->PanelZJLX, m_practicePage);
+    m_examPage = new ExamSetupPage;
+    installPage(m_ui->PanelKaoShi, m_examPage);
     applyLook();
     createStatusPanels();
 
@@ -163,7 +166,7 @@ void TMainForm::SpeedButton4Click()
 {
     ErrorGuard::Run(this, [this] {
         showPage(m_ui->PanelKaoShi);
-        // Opening the mock-exam page (reset, course list) goes here.
+        m_examPage->Open();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DocumentPage;
+class ExamSetupPage;
 class HistoryPage;
 class PracticeSetupPage;
 
@@ -57,6 +58,7 @@ private:
     DocumentPage* m_helpPage;
     HistoryPage* m_historyPage;
     PracticeSetupPage* m_practicePage;
+    ExamSetupPage* m_examPage;
 };
 
 extern TMainForm* MainForm;

@@ -7,6 +7,7 @@
 #include "store/Codes.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
+#include "tests/support/ChildCounter.h"
 #include "tests/support/FixtureBank.h"
 #include "tests/support/RecordingBrowser.h"
 
@@ -163,20 +164,6 @@ QStringList itemIds()
     }
     return ids;
 }
-
-// Counts the children a widget gains.
-class ChildCounter : public QObject
-{
-public:
-    int added = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded) {
-            ++added;
-        }
-        return false;
-    }
-};
 
 } // namespace
 

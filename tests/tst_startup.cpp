@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "practice/TfrmKaoShi.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/Startup.h"
 #include "shell/TFormSplash.h"
@@ -68,6 +69,15 @@ void TestStartup::withoutLoginTheWindowsAreCreated()
         QCOMPARE(DataModuleMain, windows->dataModule.get());
         QCOMPARE(MainForm, windows->mainForm.get());
         QCOMPARE(frmZhangJie, windows->zhangJie.get());
+        QCOMPARE(frmKaoShi, windows->kaoShi.get());
+        // Main window, then the practice window, then the exam window; the
+        // run windows wait hidden until a run shows them.
+        const QObjectList owned = MainForm->children();
+        const qsizetype practiceAt = owned.indexOf(frmZhangJie);
+        QVERIFY(practiceAt >= 0);
+        QVERIFY(owned.indexOf(frmKaoShi) > practiceAt);
+        QVERIFY(frmZhangJie->isHidden());
+        QVERIFY(frmKaoShi->isHidden());
         QVERIFY(frmLogin == nullptr);
         QVERIFY(splash.isHidden());
         QVERIFY(!m_boxes->texts().contains(QStringLiteral("密码错误！")));
@@ -75,6 +85,7 @@ void TestStartup::withoutLoginTheWindowsAreCreated()
     // Everything start-up made is gone with it, and no global still names it.
     QVERIFY(MainForm == nullptr);
     QVERIFY(frmZhangJie == nullptr);
+    QVERIFY(frmKaoShi == nullptr);
     QVERIFY(DataModuleMain == nullptr);
 }
 
@@ -113,6 +124,7 @@ void TestStartup::aRefusedLoginCreatesNoWindow()
     QVERIFY(!CanLogin);
     QVERIFY(MainForm == nullptr);
     QVERIFY(frmZhangJie == nullptr);
+    QVERIFY(frmKaoShi == nullptr);
     // The fixture folder holds no pictures: only the refusals count here.
     QCOMPARE(m_boxes->texts().count(QStringLiteral("密码错误！")), notices);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+class QComboBox;
+class TKeCheng;
+
+// The course drop-down list of a set-up page.
+namespace CourseBox {
+
+// Reads the course list into KeChengList and shows its names in box, in list
+// order, the first selected. Filling raises no change of box: the caller runs
+// its change handler once afterwards.
+void Fill(QComboBox* box);
+
+// The course chosen in box: found by its position, so that each of two
+// courses of one name is reachable. Null when none is chosen.
+const TKeCheng* Chosen(const QComboBox* box);
+
+} // namespace CourseBox

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The look the set-up pages share.
+
+// Flat buttons keep a light frame, so that they read as buttons and a
+// disabled one looks disabled.
+inline QString FramedButtonStyle()
+{
+    return QStringLiteral("QToolButton { border: 1px solid #b8c6d8; border-radius: 3px; background: #f4f8fc; }"
+                          "QToolButton:hover { background: #dde8f6; }"
+                          "QToolButton:pressed { background: #c9d9ee; }"
+                          "QToolButton:disabled { color: #a0a0a0; border-color: #d6d6d6; background: #f2f2f2; }");
+}

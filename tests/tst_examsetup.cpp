@@ -1,0 +1,501 @@
+#include "platform/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "practice/TfrmKaoShi.h"
+#include "shell/ExamSetupPage.h"
+#include "shell/TMainForm.h"
+#include "store/Codes.h"
+#include "store/DataModule.h"
+#include "store/Globals.h"
+#include "tests/support/ChildCounter.h"
+#include "tests/support/ExamFixture.h"
+#include "tests/support/RecordingBrowser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Result = MessageBox::Result;
+
+// The mock-exam page driven as a user drives it: course, paper, font size and
+// start, or the random exam; the exam window runs modally and is left or
+// handed in from a queued action; the exam result page and its commands.
+class TestExamSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openingState();
+    void openedFromTheMainWindow();
+    void analysisCaptionsFollowTheCourse();
+    void switchingCoursesLeavesExactlyTheNewPaperButtons();
+    void paperExamStart_data();
+    void paperExamStart();
+    void randomExamStart();
+    void whenTheResultPageIsShown_data();
+    void whenTheResultPageIsShown();
+    void reviewCommandsOfTheExamResultPage();
+    void noWrongQuestions();
+    void withoutCoursesNothingStarts();
+
+private:
+    enum class End { HandIn, Leave };
+
+    template <class T>
+    T* child(const char* name) const
+    {
+        T* found = m_page->findChild<T*>(QLatin1String(name));
+        if (!found) {
+            found = m_f->w->findChild<T*>(QLatin1String(name));
+        }
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    TfrmKaoShi& w() const { return *m_f->w; }
+    QString text(const char* name) const { return child<QLabel>(name)->text(); }
+    void click(const char* name) const { child<QAbstractButton>(name)->click(); }
+    QString front() const { return child<QStackedWidget>("pnlKSRight")->currentWidget()->objectName(); }
+    QStringList paperButtons() const;
+    void clickPaper(int index) const { m_page->PaperButtons().at(static_cast<size_t>(index))->click(); }
+    void chooseCourse(int index) const { child<QComboBox>("cbKaoShi")->setCurrentIndex(index); }
+
+    // Clicks a start or review button and, once the exam window is shown,
+    // runs inWindow and ends the run: a fresh exam is walked to its exam
+    // screen and handed in (answering Yes to every question), or left on its
+    // introduction screen. False when no window opened.
+    bool runFrom(const char* button, End end, const std::function<void()>& inWindow = {});
+
+    std::unique_ptr<ExamFixture> m_f;
+    std::unique_ptr<QWidget> m_host; // the main window's place: the page and other pages' buttons
+    ExamSetupPage* m_page = nullptr;
+};
+
+namespace {
+
+// Courses are listed by id, highest first.
+enum Course { C9, C3, C2, C1 };
+
+// The exam fixture's bank with one more course, listed first: C9
+// "会计基础习题" holds P4 with 20 single, 20 multiple, 20 true/false and 5
+// calculation questions, four empty papers and a practice chapter. C3 "珠算"
+// has one paper P3 (3 single, 4 multiple), C1 "会计基础" the fixture's P1.
+BankSource fixtureSource()
+{
+    BankSource s = ExamFixture::Source();
+    s.courses.push_back({"C9", "会计基础习题", ""});
+    s.chapters.push_back({"P4", "大试卷", "C9", "2"});
+    s.chapters.push_back({"P5", "试卷五", "C9", "2"});
+    s.chapters.push_back({"P6", "试卷六", "C9", "2"});
+    s.chapters.push_back({"P7", "试卷七", "C9", "2"});
+    s.chapters.push_back({"P8", "试卷八", "C9", "2"});
+    s.chapters.push_back({"Z1", "第一章", "C9", "1"});
+    for (int i = 1; i <= 20; ++i) {
+        for (const char* type : {"1", "2", "3"}) {
+            s.questions.push_back(
+                MakeQuestion(QStringLiteral("7%1%2").arg(QLatin1String(type)).arg(i, 2, 10, QLatin1Char('0')), "P4",
+                             QLatin1String(type), 1, "A"));
+        }
+    }
+    for (int i = 1; i <= 5; ++i) {
+        QuestionRow q = MakeQuestion(QStringLiteral("74%1").arg(i, 2, 10, QLatin1Char('0')), "P4", "4", 4, "见各小题");
+        q.options = {"100", "", "", "", "", ""};
+        s.questions.push_back(q);
+    }
+    return s;
+}
+
+} // namespace
+
+void TestExamSetup::init()
+{
+    m_f = std::make_unique<ExamFixture>();
+    m_f->bank->rewrite(fixtureSource());
+    m_host = std::make_unique<QWidget>();
+    m_page = new ExamSetupPage(m_host.get());
+    m_page->SetExamWindow(m_f->w.get());
+    m_page->Open();
+}
+
+void TestExamSetup::cleanup()
+{
+    m_host.reset();
+    m_f.reset();
+}
+
+QStringList TestExamSetup::paperButtons() const
+{
+    QStringList captions;
+    for (const QPushButton* button : m_page->PaperButtons()) {
+        captions << button->objectName() + "=" + button->text();
+    }
+    return captions;
+}
+
+bool TestExamSetup::runFrom(const char* button, End end, const std::function<void()>& inWindow)
+{
+    bool opened = false;
+    QTimer::singleShot(0, this, [&] {
+        if (w().isHidden()) {
+            return;
+        }
+        opened = true;
+        if (end == End::HandIn && m_f->frontLayer() != QStringLiteral("Panel5")) {
+            w().Timer2Timer();
+            click("Label9");
+            click("Label10");
+            click("Label12");
+        }
+        if (inWindow) {
+            inWindow();
+        }
+        if (end == End::HandIn) {
+            m_f->boxes->answer(Result::Yes); // the unanswered summary: every run here leaves some
+            m_f->boxes->answer(Result::Yes);
+            click("sbEndEx");
+            QCOMPARE(m_f->boxes->pending(), 0);
+        } else if (m_f->frontLayer() != QStringLiteral("Panel5")) {
+            click("Label11");
+        }
+        if (!w().isHidden()) {
+            w().done(QDialog::Rejected);
+        }
+    });
+    click(button);
+    QCoreApplication::processEvents(); // a start that opened nothing leaves the action queued
+    return opened;
+}
+
+void TestExamSetup::openingState()
+{
+    auto* courses = child<QComboBox>("cbKaoShi");
+    QCOMPARE(courses->count(), 4);
+    QCOMPARE(courses->itemText(C3), QStringLiteral("珠算"));
+    QCOMPARE(courses->currentIndex(), 0);
+    QCOMPARE(w().KeChengID, QStringLiteral("C9"));
+    QCOMPARE(w().KeChengName, QStringLiteral("会计基础习题"));
+    QCOMPARE(paperButtons(), (QStringList{"sbKaoShi0=大试卷", "sbKaoShi1=试卷五", "sbKaoShi2=试卷六",
+                                          "sbKaoShi3=试卷七", "sbKaoShi4=试卷八"}));
+    QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+
+    // Change what the opening resets, then open again.
+    clickPaper(0);
+    child<QCheckBox>("cbKaoShiJIShi")->setChecked(false);
+    child<QLineEdit>("edtKaoShiShiJian")->setText("45");
+    child<QSpinBox>("seKSZiTiDaXiao")->setValue(14);
+    chooseCourse(C3);
+    ChildCounter counter;
+    child<QWidget>("ScrollBoxKaoShiContents")->installEventFilter(&counter);
+    m_page->Open();
+
+    QCOMPARE(courses->currentIndex(), 0);
+    // The course handler ran once: one set of five buttons was made.
+    QCOMPARE(counter.added, 5);
+    QCOMPARE(paperButtons().size(), 5);
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("请选择试卷名称"));
+    for (const char* name : {"lblKaoshiCnt", "lblKSDanXuanCnt", "lblKSDuoXuanCnt", "lblKSPanDuanCnt", "lblKSFenXiCnt"}) {
+        QCOMPARE(text(name), QStringLiteral("0"));
+    }
+    QVERIFY(child<QCheckBox>("cbKaoShiJIShi")->isChecked());
+    QCOMPARE(child<QLineEdit>("edtKaoShiShiJian")->text(), QStringLiteral("60"));
+    QVERIFY(child<QLineEdit>("edtKaoShiShiJian")->isReadOnly());
+    QVERIFY(!child<QWidget>("sbKaiShiKaoShi")->isEnabled());
+    QVERIFY(child<QWidget>("SpeedButton30")->isEnabled());
+    // The font size keeps its value between visits.
+    QCOMPARE(child<QSpinBox>("seKSZiTiDaXiao")->value(), 14);
+}
+
+void TestExamSetup::openedFromTheMainWindow()
+{
+    TMainForm mainForm(RecordingServices());
+    m_f->boxes->clear(); // the fixture has no top-bar pictures
+    frmKaoShi = m_f->w.get();
+    auto* page = mainForm.findChild<QWidget*>("PanelKaoShi");
+    QVERIFY(qobject_cast<ExamSetupPage*>(page));
+    QCOMPARE(page->findChild<QComboBox*>("cbKaoShi")->count(), 0);
+    mainForm.findChild<QToolButton*>("SpeedButton4")->click();
+    frmKaoShi = nullptr;
+    QCOMPARE(mainForm.currentPage(), page);
+    QCOMPARE(page->findChild<QComboBox*>("cbKaoShi")->count(), 4);
+    QCOMPARE(qobject_cast<ExamSetupPage*>(page)->PaperButtons().size(), size_t{5});
+    QVERIFY(m_f->boxes->shown().isEmpty());
+}
+
+void TestExamSetup::analysisCaptionsFollowTheCourse()
+{
+    // The first four characters decide.
+    QCOMPARE(text("lblFenXiTi"), QStringLiteral("计算分析题："));
+    chooseCourse(C2);
+    QCOMPARE(text("lblFenXiTi"), QStringLiteral("案例分析题："));
+    QCOMPARE(w().KeChengID, QStringLiteral("C2"));
+    // Another course keeps the caption of the one before.
+    chooseCourse(C3);
+    QCOMPARE(text("lblFenXiTi"), QStringLiteral("案例分析题："));
+    QCOMPARE(w().KeChengName, QStringLiteral("珠算"));
+    chooseCourse(C1);
+    QCOMPARE(text("lblFenXiTi"), QStringLiteral("计算分析题："));
+}
+
+void TestExamSetup::switchingCoursesLeavesExactlyTheNewPaperButtons()
+{
+    // Buttons of the other pages live in the same window.
+    QPointer<QPushButton> chapter = new QPushButton(m_host.get());
+    chapter->setObjectName("sbZhangJie0");
+    QPointer<QPushButton> guide = new QPushButton(m_host.get());
+    guide->setObjectName("sbKaoShiDaGang0");
+    auto paperNames = [this] {
+        QStringList names;
+        for (const QObject* b : m_host->findChildren<QPushButton*>()) {
+            if (b->objectName().startsWith("sbKaoShi")) {
+                names << b->objectName();
+            }
+        }
+        names.sort();
+        return names;
+    };
+
+    QCOMPARE(paperNames().size(), 6); // five papers and the guide's button
+    // The practice page lists chapters into the shared list meanwhile.
+    DataModuleMain->GetZhangJIe("C9", KeChengTypeZhangJie);
+    chooseCourse(C3);
+    QCOMPARE(paperNames(), (QStringList{"sbKaoShi0", "sbKaoShiDaGang0"}));
+    QCOMPARE(paperButtons(), QStringList{"sbKaoShi0=小试卷"});
+    QVERIFY(chapter && guide);
+
+    // A paper button stands for its own paper, whatever the shared list holds since.
+    DataModuleMain->GetZhangJIe("C9", KeChengTypeZhangJie);
+    clickPaper(0);
+    QCOMPARE(w().ZhangJieID, QStringLiteral("P3"));
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("小试卷"));
+    QCOMPARE(text("lblKaoshiCnt"), QStringLiteral("7"));
+    QVERIFY(child<QWidget>("sbKaiShiKaoShi")->isEnabled());
+
+    // A course change keeps the counts and waits for a paper.
+    chooseCourse(C9);
+    QCOMPARE(text("lblKaoshiCnt"), QStringLiteral("7"));
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("请选择试卷名称"));
+    QVERIFY(!child<QWidget>("sbKaiShiKaoShi")->isEnabled());
+}
+
+void TestExamSetup::paperExamStart_data()
+{
+    QTest::addColumn<int>("fontSize"); // 0: as the page opened
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("untouched font size") << 0 << 12;
+    QTest::newRow("font size 15") << 15 << 15;
+}
+
+void TestExamSetup::paperExamStart()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, shown);
+
+    clickPaper(0);
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("大试卷"));
+    QCOMPARE((QStringList{text("lblKaoshiCnt"), text("lblKSDanXuanCnt"), text("lblKSDuoXuanCnt"),
+                          text("lblKSPanDuanCnt"), text("lblKSFenXiCnt")}),
+             (QStringList{"65", "20", "20", "20", "5"}));
+    if (fontSize > 0) {
+        child<QSpinBox>("seKSZiTiDaXiao")->setValue(fontSize);
+        QCOMPARE(child<QWidget>("pnlKSZitiYuLan")->font().pointSize(), fontSize);
+    }
+    // The time settings are shown only: the exam counts down 60 minutes.
+    child<QCheckBox>("cbKaoShiJIShi")->setChecked(false);
+
+    const bool opened = runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        QCOMPARE(w().LXMode, LXModeFirst);
+        QCOMPARE((QList<int>{w().DanXunCnt, w().DuoXuanCnt, w().PanDuanCnt, w().FenXiCnt}), (QList<int>{20, 20, 20, 5}));
+        QCOMPARE(ItemList.Count(), 65);
+        QCOMPARE(w().KeChengID, QStringLiteral("C9"));
+        QCOMPARE(w().ZhangJieID, QStringLiteral("P4"));
+        QCOMPARE(w().ZhangJieName, QStringLiteral("大试卷"));
+        QCOMPARE(child<QWidget>("meoItem")->font().pointSize(), shown);
+        QCOMPARE(w().FontSizeOra, shown);
+        QCOMPARE(w().FontSizeCur, shown);
+        QCOMPARE(w().StartTime, ExamNow);
+        QCOMPARE(w().Test_ID, QStringLiteral("20240520090000"));
+        QVERIFY(child<QTimer>("Timer1")->isActive());
+        QVERIFY(w().windowState() & Qt::WindowMaximized);
+        QVERIFY(w().isModal());
+        QVERIFY(KeMuList.Count() > 0);
+        QCOMPARE(m_f->frontLayer(), QStringLiteral("PanelPic1"));
+    });
+    QVERIFY(opened);
+    QVERIFY(w().isHidden());
+    QVERIFY(!child<QTimer>("Timer1")->isActive());
+    QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+}
+
+void TestExamSetup::randomExamStart()
+{
+    chooseCourse(C3);
+    clickPaper(0); // whatever paper is shown
+    QVERIFY(runFrom("SpeedButton30", End::HandIn, [&] {
+        QCOMPARE(w().KeChengID, QStringLiteral("C3"));
+        QCOMPARE(w().ZhangJieID, QString());
+        QCOMPARE(w().ZhangJieName, QStringLiteral("随机考试"));
+        QCOMPARE((QList<int>{w().DanXunCnt, w().DuoXuanCnt, w().PanDuanCnt, w().FenXiCnt}), (QList<int>{20, 20, 20, 2}));
+        QCOMPARE(ItemList.Count(), 7); // the whole course holds 3 single and 4 multiple
+        QVERIFY(child<QTimer>("Timer1")->isActive());
+        QVERIFY(w().windowState() & Qt::WindowMaximized);
+    }));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(text("lblKaoShiKeCheng"), QStringLiteral("珠算"));
+    QCOMPARE(text("lblKaoShiZhangJie"), QStringLiteral("随机考试"));
+    QCOMPARE(text("lblKaoShiZongGong"), QStringLiteral("试卷题目数：7题"));
+    // The page's labels stay as they were.
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("小试卷"));
+
+    // The start button, still enabled, runs the paper the page shows.
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        QCOMPARE(w().ZhangJieID, QStringLiteral("P3"));
+        QCOMPARE(w().ZhangJieName, QStringLiteral("小试卷"));
+        QCOMPARE(ItemList.Count(), 7);
+    }));
+}
+
+void TestExamSetup::whenTheResultPageIsShown_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("handIn");
+
+    QTest::newRow("paper exam handed in") << "sbKaiShiKaoShi" << true;
+    QTest::newRow("paper exam left on an introduction screen") << "sbKaiShiKaoShi" << false;
+    QTest::newRow("random exam handed in") << "SpeedButton30" << true;
+    QTest::newRow("random exam left on an introduction screen") << "SpeedButton30" << false;
+}
+
+void TestExamSetup::whenTheResultPageIsShown()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, handIn);
+
+    // An earlier exam's result page is in front.
+    chooseCourse(C1);
+    clickPaper(0);
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn, [&] { click("cbA"); }));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(text("lblKaoShiYiDa"), QStringLiteral("已做完题数：1题"));
+    Clock::Advance(90 * 1000);
+
+    QVERIFY(runFrom(start.toLatin1().constData(), handIn ? End::HandIn : End::Leave));
+    if (handIn) {
+        QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+        QCOMPARE(text("lblKaoShiYiDa"), QStringLiteral("已做完题数：0题"));
+        QCOMPARE(text("lblKaoShiKaiShi"), QStringLiteral("09:01:30"));
+        QCOMPARE(text("lblKaoShiZhangJie"), w().ZhangJieName);
+    } else {
+        // The page that described the earlier exam gives way: its commands
+        // would act on the entries of the exam just left.
+        QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+    }
+}
+
+void TestExamSetup::reviewCommandsOfTheExamResultPage()
+{
+    chooseCourse(C1);
+    clickPaper(0);
+    // 1001 right, 1002 wrong, every other entry unanswered.
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn, [&] {
+        click("cbA");
+        click("Label15");
+        click("cbA");
+    }));
+    const QString runId = w().Test_ID;
+    const QDateTime started = w().StartTime;
+    QCOMPARE(text("lblKaoShiDui"), QStringLiteral("正确题数：1题"));
+    Clock::Advance(10 * 60 * 1000);
+
+    struct Step
+    {
+        const char* button;
+        QString mode;
+        int firstIndex;
+    };
+    const Step steps[] = {{"SpeedButton22", LXModeError, 1}, {"SpeedButton20", LXModeNotFinish, 2},
+                          {"SpeedButton23", LXModeView, 0}};
+    for (const Step& step : steps) {
+        int index = -1;
+        bool counting = true;
+        bool panel = false;
+        QString layer;
+        QVERIFY(runFrom(step.button, End::Leave, [&] {
+            index = w().Item_Index;
+            counting = child<QTimer>("Timer1")->isActive();
+            panel = w().AnswerPanelShown();
+            layer = m_f->frontLayer();
+            w().done(QDialog::Rejected); // closed without a hand-in: the page follows all the same
+        }));
+        QCOMPARE(w().LXMode, step.mode);
+        QCOMPARE(index, step.firstIndex);
+        QVERIFY(!counting);
+        QCOMPARE(layer, QStringLiteral("Panel5"));
+        QCOMPARE(panel, step.mode == LXModeView);
+        QCOMPARE(w().Test_ID, runId);
+        QCOMPARE(w().StartTime, started);
+        QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+        QCOMPARE(text("lblKaoShiYongShi"), QStringLiteral("00:10:00"));
+    }
+
+    // Redo: every answer cleared, the same run, handed in again.
+    QStringList answers;
+    QVERIFY(runFrom("SpeedButton19", End::HandIn, [&] {
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            answers << ItemList.Objects(i)->UserAnswer;
+        }
+    }));
+    QCOMPARE(w().LXMode, LXModeNew);
+    QCOMPARE(answers.join(QString()), QString());
+    QCOMPARE(text("lblKaoShiYiDa"), QStringLiteral("已做完题数：0题"));
+    DataModuleMain->GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(XueXiLogList.Strings(0), runId);
+}
+
+void TestExamSetup::noWrongQuestions()
+{
+    chooseCourse(C1);
+    clickPaper(0);
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn, [&] { click("cbA"); }));
+    m_f->boxes->clear();
+    QVERIFY(!runFrom("SpeedButton22", End::Leave));
+    QCOMPARE(m_f->boxes->texts(), QStringList{"没有错题！"});
+    QCOMPARE(m_f->boxes->last().caption, QStringLiteral("提示"));
+    QVERIFY(w().isHidden());
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(ItemList.Strings(0), QStringLiteral("1001")); // the entries of the exam handed in
+}
+
+void TestExamSetup::withoutCoursesNothingStarts()
+{
+    m_f->bank->exec("delete from tabMoudle");
+    w().KeChengID = "C0";
+    m_page->Open();
+    QCOMPARE(child<QComboBox>("cbKaoShi")->count(), 0);
+    // A paper button still shown belongs to no course listed: it chooses nothing.
+    clickPaper(0);
+    QCOMPARE(text("lblKaoShiJuan"), QStringLiteral("请选择试卷名称"));
+    QVERIFY(!runFrom("SpeedButton30", End::Leave));
+    QCOMPARE(w().KeChengID, QStringLiteral("C0"));
+    QVERIFY(!child<QWidget>("sbKaiShiKaoShi")->isEnabled());
+    QVERIFY(m_f->boxes->shown().isEmpty());
+}
+
+QTEST_MAIN(TestExamSetup)
+#include "tst_examsetup.moc"
