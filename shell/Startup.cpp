@@ -10,6 +10,9 @@
 #include "store/Globals.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 #include <utility>
@@ -52,8 +55,20 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
     return windows;
 }
 
+std::unique_ptr<QTranslator> InstallChineseQtTexts()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
 int RunTrainer(QApplication& app)
 {
+    const auto qtTexts = InstallChineseQtTexts();
     std::unique_ptr<TrainerWindows> windows;
     {
         // On the screen before anything is read from the bank; an error of

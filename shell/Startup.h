@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 class TDataModuleMain;
 class TFormSplash;
 class TMainForm;
@@ -38,6 +39,12 @@ struct TrainerWindows
 // splash may be null; services are the main window's (tests pass their own).
 std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash,
                                         ShellServices services = ShellServices::System());
+
+// Qt's own texts (the buttons of message boxes, the menus of text fields) in
+// Chinese, like every text of the program, whatever the system's language.
+// Installed while the returned translator lives; nothing when Qt's Chinese
+// translation is not installed.
+std::unique_ptr<QTranslator> InstallChineseQtTexts();
 
 // The whole program: the splash window, StartUp, then the message loop until
 // the main window closes. A start-up error is shown over the splash window

@@ -32,6 +32,7 @@ private slots:
     void aRefusedLoginCreatesNoWindow_data();
     void aRefusedLoginCreatesNoWindow();
     void aMissingBankRaisesBeforeAnyWindow();
+    void qtsOwnTextsAreChinese();
 
 private:
     static BankSource withLogin();
@@ -139,6 +140,19 @@ void TestStartup::aMissingBankRaisesBeforeAnyWindow()
     QVERIFY(DataModuleMain == nullptr);
     // Opening the bank never creates it.
     QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/Data/sys.mdb")));
+}
+
+void TestStartup::qtsOwnTextsAreChinese()
+{
+    // The Yes button of every confirmation, as Qt's message box captions it.
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    QCOMPARE(yes(), QStringLiteral("&Yes"));
+    {
+        const auto translator = InstallChineseQtTexts();
+        QVERIFY(translator);
+        QCOMPARE(yes(), QStringLiteral("是(&Y)"));
+    }
+    QCOMPARE(yes(), QStringLiteral("&Yes"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,7 +1,7 @@
 # Debian packages the trainer needs to build, test and run; sourced by run.sh and test.sh.
 TRAINER_PACKAGES=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-charts-dev qt6-webengine-dev libgl-dev
   libsqlcipher-dev libssl-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
 )
