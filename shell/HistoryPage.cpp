@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "practice/Fonts.h"
 #include "shell/HistoryRows.h"
+#include "shell/PageLook.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
 
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QValueAxis>
 
 #include <array>
@@ -60,6 +62,9 @@ HistoryPage::HistoryPage(QWidget* parent)
     m_ui->sgXueXiLog->verticalHeader()->setDefaultSectionSize(22);
     for (QLabel* label : {m_ui->lblJJKeCheng, m_ui->lblJJZhangJie}) {
         label->setFont(PixelFont(SongTi, 19, true));
+    }
+    for (QToolButton* button : {m_ui->sbXXXQX, m_ui->SpeedButton25, m_ui->SpeedButton26}) {
+        button->setStyleSheet(FramedButtonStyle());
     }
 
     // The view comes with a chart of its own (and keeps owning it): that one is set up.

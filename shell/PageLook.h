@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The look the set-up pages share.
+// The look the pages of the main window share.
 
 // Flat buttons keep a light frame, so that they read as buttons and a
 // disabled one looks disabled.
