@@ -19,6 +19,21 @@ QString points(qint32 hundredths)
     return QString::number(static_cast<double>(hundredths) / ScoreScale, 'f', 2);
 }
 
+// part / whole as a percentage with two decimals, halves going away from
+// zero. Worked out in whole numbers: a quotient such as 2.675 has no exact
+// binary form, and rounding the nearest double would give 2.67.
+QString percent(qint32 part, qint32 whole)
+{
+    const qint64 numerator = qint64{part} * 100 * 100;
+    const qint64 denominator = whole;
+    const bool negative = (numerator < 0) != (denominator < 0) && numerator != 0;
+    const qint64 n = numerator < 0 ? -numerator : numerator;
+    const qint64 d = denominator < 0 ? -denominator : denominator;
+    const qint64 hundredths = (2 * n + d) / (2 * d);
+    return (negative && hundredths != 0 ? QStringLiteral("-") : QString()) + QString::number(hundredths / 100)
+           + QLatin1Char('.') + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 ResultTexts MakeResultTexts(ResultKind kind, const RunContract& run)
@@ -41,8 +56,7 @@ ResultTexts MakeResultTexts(ResultKind kind, const RunContract& run)
     // The rate is the score as a share of the full score, not of right entries.
     t.ZhengQueLv = QStringLiteral("正确率为：0%");
     if (run.ManFen != 0) {
-        const double rate = static_cast<double>(qint64{run.DeFen} * 100) / run.ManFen;
-        t.ZhengQueLv = QStringLiteral("正确率为：") + QString::number(rate, 'f', 2) + QStringLiteral("%");
+        t.ZhengQueLv = QStringLiteral("正确率为：") + percent(run.DeFen, run.ManFen) + QStringLiteral("%");
     }
     return t;
 }

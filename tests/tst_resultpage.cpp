@@ -166,6 +166,11 @@ void TestResultPage::resultTexts_data()
         << practice << QList<qint32>{3, 0, 1, 2, 300, 101}
         << QStringList{"本次练习题量共：3题", "已练习题数：3题", "未练习题数：0题", "正确题数：1题", "错误题数：2题",
                        "满分：3.00分", "您本次得分：1.01分", "正确率为：33.67%"};
+    // 107 / 4000 is 2.675%: a half of the last place, which the nearest double lies just below.
+    QTest::newRow("a half of a hundredth goes up")
+        << practice << QList<qint32>{2, 0, 1, 1, 4000, 107}
+        << QStringList{"本次练习题量共：2题", "已练习题数：2题", "未练习题数：0题", "正确题数：1题", "错误题数：1题",
+                       "满分：40.00分", "您本次得分：1.07分", "正确率为：2.68%"};
     // DeFen * 100 lies beyond 32 bits; the counts' sum too.
     QTest::newRow("large totals do not wrap")
         << exam << QList<qint32>{2000000000, 2000000000, 0, 0, 2000000000, 1500000000}
