@@ -6,13 +6,16 @@
 #include <algorithm>
 
 ElidedButton::ElidedButton(const QString& text, int margin, QWidget* parent)
-    : QPushButton(text, parent)
+    // A name is shown as it stands: an "&" in it is no shortcut.
+    : QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent)
     , m_margin(margin)
 {
     setFlat(true);
     // The width comes from the layout, never from the length of the caption.
     setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
-    setToolTip(text);
+    // Tool tips guess rich text; the name is bank text, so it is marked up as
+    // plain text here.
+    setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()));
     setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: %1px; padding-right: %1px; }"
                                  "QPushButton:hover { background: #dde8f6; }")
                       .arg(margin));

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <functional>
@@ -301,7 +302,7 @@ void TestPracticeSetup::chapterButtonsFitTheirColumn()
         // A long chapter name never widens its button beyond the column.
         const QRect place(10, 12 + 32 * static_cast<int>(i), viewport->width() - 20, 30);
         QCOMPARE(buttons[i]->geometry(), place);
-        QCOMPARE(buttons[i]->toolTip(), buttons[i]->text());
+        QCOMPARE(QTextDocumentFragment::fromHtml(buttons[i]->toolTip()).toPlainText(), buttons[i]->text());
     }
 }
 
