@@ -223,17 +223,17 @@ void TestLogin::loginWindowFrame()
 void TestLogin::backgroundPicture_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file
-    QTest::addColumn<QSize>("picture");      // 0 x 0: none shown, an error told
+    QTest::addColumn<bool>("fromFile");      // false: the stored picture stays, an error is told
 
-    QTest::newRow("present") << QByteArray("picture") << QSize(503, 256);
-    QTest::newRow("missing") << QByteArray() << QSize(0, 0);
-    QTest::newRow("not a picture") << QByteArray("BM only a few bytes") << QSize(0, 0);
+    QTest::newRow("present") << QByteArray("picture") << true;
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("not a picture") << QByteArray("BM only a few bytes") << false;
 }
 
 void TestLogin::backgroundPicture()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QSize, picture);
+    QFETCH(bool, fromFile);
 
     const QString path = m_bank->dir() + QStringLiteral("/image/Login.bmp");
     QFile::remove(path);
@@ -247,8 +247,12 @@ void TestLogin::backgroundPicture()
 
     m_boxes->clear();
     TfrmLogin w;
-    QCOMPARE(child<QLabel>(&w, "Image")->pixmap().size(), picture);
-    if (!picture.isEmpty()) {
+    // Either way the window has its background: the file's, or the one its
+    // description holds.
+    const QPixmap shown = child<QLabel>(&w, "Image")->pixmap();
+    QCOMPARE(shown.size(), QSize(503, 256));
+    QCOMPARE(shown.toImage().pixelColor(5, 5) == QColor(30, 90, 160), fromFile);
+    if (fromFile) {
         QVERIFY(m_boxes->shown().isEmpty());
     } else {
         QCOMPARE(m_boxes->shown().size(), 1);

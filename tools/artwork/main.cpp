@@ -1135,7 +1135,9 @@ int main(int argc, char** argv)
         return Save(SplashPicture(), args.at(2), "PNG") ? 0 : 1;
     }
     if (args.size() == 3 && args.at(1) == QLatin1String("--frame")) {
-        // The main window's own pictures, which the program carries inside it.
+        // The pictures the program carries inside it: the main window's own,
+        // and the login window's stored background, shown when the file of
+        // image/ cannot be read.
         const QDir frame(args.at(2));
         if (!frame.mkpath(QStringLiteral("."))) {
             std::fprintf(stderr, "artwork: cannot create %s\n", qPrintable(args.at(2)));
@@ -1143,6 +1145,7 @@ int main(int argc, char** argv)
         }
         bool ok = Save(TopBarEmblem(), frame.filePath(QStringLiteral("Image1.jpg")), "JPG", 92);
         ok &= Save(StartPage(), frame.filePath(QStringLiteral("ImageMain.jpg")), "JPG", 92);
+        ok &= Save(LoginPicture(), frame.filePath(QStringLiteral("Login.png")), "PNG");
         return ok ? 0 : 1;
     }
     if (args.size() != 2) {
