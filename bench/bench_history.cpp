@@ -1,11 +1,16 @@
-// The study page opened on a long history: 1,000 and 10,000 stored runs read,
-// put in the grid and drawn as the learning curve (in 3D, as the page starts),
-// laid out and painted once, offscreen.
+// The study page opened for the first time on a long history, as a candidate
+// meets it: in a process of its own, the page made (as the main window makes
+// it at start-up, not timed) and then opened once on 1,000 or 10,000 stored
+// runs: rows read, grid filled, curve drawn in 3D as the page starts, laid out
+// and painted once, offscreen. Each repetition is a new process, so nothing an
+// earlier opening left (cells, fonts, caches) helps the next; the median of
+// the repetitions is the figure.
 //
-// Beside it, in the same run, its floor: the same rows read the same way into
-// a bare grid and one plain line series in a chart with default axes, laid out
-// and painted the same way. Peak memory is measured in a process of its own
-// per size, over what the process held with the page made and not yet opened.
+// Beside it, in the same run, its floor: a bare grid and one plain line series
+// in a chart with default axes, made and opened the same way in processes of
+// their own, given the same rows read the same way, shown, laid out and
+// painted the same way. Peak memory is taken in the same kind of process, over
+// what it held with the view made and not yet opened.
 //
 // The banks are generated afresh on every run into a temporary folder.
 
@@ -21,6 +26,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineSeries>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -46,7 +52,10 @@ constexpr int kSizes[] = {1000, 10000};
 constexpr int kPageWidth = 964;
 constexpr int kPageHeight = 550;
 
-constexpr const char* kPeakOption = "--peak";
+// Each figure is the median of this many first openings, one process each.
+constexpr int kRepetitions = 11;
+
+constexpr const char* kOpenOption = "--open-once";
 
 // ------------------------------------------------------------------ banks
 
@@ -144,14 +153,12 @@ public:
         stack->addWidget(m_view);
         stack->addWidget(m_grid);
         m_window.resize(kPageWidth, kPageHeight);
-        m_window.show();
     }
 
     void open()
     {
         DataModuleMain->GetXueXiLog();
         const int count = XueXiLogList.Count();
-        m_grid->setRowCount(0);
         m_grid->setColumnCount(9);
         m_grid->setRowCount(count);
         QList<QPointF> points;
@@ -164,16 +171,12 @@ public:
             }
             points.append(QPointF(row + 1, AccuracyRate(log.T_true, log.T_false)));
         }
-        QChart* chart = m_view->chart();
-        chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
         auto* curve = new QLineSeries;
         curve->replace(points);
+        QChart* chart = m_view->chart();
         chart->addSeries(curve);
         chart->createDefaultAxes();
+        m_window.show();
         settle();
     }
 
@@ -185,19 +188,17 @@ private:
 
 // ------------------------------------------------------------ the page
 
+// The page as the main window holds it: made at start-up, hidden until it is
+// first opened, then shown.
 class Page
 {
 public:
-    Page()
-    {
-        m_page.resize(kPageWidth, kPageHeight);
-        m_page.show();
-        settle();
-    }
+    Page() { m_page.resize(kPageWidth, kPageHeight); }
 
     void open()
     {
         m_page.Open();
+        m_page.show();
         settle();
     }
 
@@ -205,23 +206,7 @@ private:
     HistoryPage m_page;
 };
 
-template <class View>
-void BM_Open(benchmark::State& state)
-{
-    const int runs = static_cast<int>(state.range(0));
-    try {
-        OpenBank bank(g_banks->folder(runs));
-        View view;
-        for (auto _ : state) {
-            view.open();
-        }
-        state.counters["runs"] = XueXiLogList.Count();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-}
-
-// ---------------------------------------------------------- peak memory
+// ------------------------------------------- the first opening, a process each
 
 double statusMB(const char* field)
 {
@@ -236,33 +221,66 @@ double statusMB(const char* field)
     return 0.0;
 }
 
-// The child: opens the view once over the bank in folder and prints the peak
-// resident memory above what the process held just before, in MB.
-template <class View>
-int runPeak(const char* folder)
+struct FirstOpen
 {
-    OpenBank bank(QString::fromLocal8Bit(folder));
-    View view;
-    // Start the high-water mark afresh where the kernel allows it.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = statusMB("VmRSS");
-    view.open();
-    std::printf("%.1f\n", statusMB("VmHWM") - before);
-    return 0;
+    double ms = -1;
+    double peakMB = -1;
+};
+
+// The child: makes the view over the bank in folder, lets the events of its
+// making run, opens it once and prints how long the opening took, in ms, and
+// the peak resident memory above what the process held just before, in MB.
+template <class View>
+int openOnce(const char* folder)
+{
+    try {
+        OpenBank bank(QString::fromLocal8Bit(folder));
+        // Start-up opened the bank long before (its login check is the first
+        // query), so the opening pays no key derivation.
+        DataModuleMain->ShowLogin();
+        View view;
+        settle();
+        // Start the high-water mark afresh where the kernel allows it.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusMB("VmRSS");
+        QElapsedTimer timer;
+        timer.start();
+        view.open();
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        std::printf("%.3f %.1f\n", ms, statusMB("VmHWM") - before);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_history: %s\n", e.what());
+        return 1;
+    }
 }
 
-double measurePeak(const char* self, const char* view, int runs)
+FirstOpen openInChild(const char* view, int runs)
 {
-    const QByteArray command = QByteArray(self) + ' ' + kPeakOption + ' ' + view + " '"
-                               + g_banks->folder(runs).toLocal8Bit() + "' 2>/dev/null";
-    double peak = -1;
+    const QByteArray command = "'" + QCoreApplication::applicationFilePath().toLocal8Bit() + "' " + kOpenOption + ' '
+                               + view + " '" + g_banks->folder(runs).toLocal8Bit() + "' 2>/dev/null";
+    FirstOpen open;
     if (FILE* child = popen(command.constData(), "r")) {
-        if (std::fscanf(child, "%lf", &peak) != 1) {
-            peak = -1;
+        if (std::fscanf(child, "%lf %lf", &open.ms, &open.peakMB) != 2) {
+            open = {};
         }
         pclose(child);
     }
-    return peak;
+    return open;
+}
+
+void BM_FirstOpen(benchmark::State& state, const char* view)
+{
+    const int runs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const FirstOpen open = openInChild(view, runs);
+        if (open.ms < 0) {
+            state.SkipWithError("the child process reported nothing");
+            break;
+        }
+        state.SetIterationTime(open.ms / 1e3);
+    }
+    state.counters["runs"] = runs;
 }
 
 // ------------------------------------------------------------ the table
@@ -273,7 +291,7 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
                 m_ms[run.run_name.function_name + '/' + run.run_name.args] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             }
@@ -284,7 +302,7 @@ public:
     double ms(const std::string& name) const
     {
         const auto it = m_ms.find(name);
-        return it == m_ms.end() ? 0.0 : it->second;
+        return it == m_ms.end() ? -1.0 : it->second; // not measured in this run
     }
 
 private:
@@ -317,27 +335,29 @@ void printTimes(const char* figure, double page, double floor, const char* goal)
     printLine(figure, number(page, "ms"), number(floor, "ms"), ratio(page, floor), goal);
 }
 
-void printPeak(const char* self, const char* figure, int runs, const char* goal)
+void printPeak(const char* figure, int runs, const char* goal)
 {
-    const double page = measurePeak(self, "page", runs);
-    const double floor = measurePeak(self, "floor", runs);
+    const double page = openInChild("page", runs).peakMB;
+    const double floor = openInChild("floor", runs).peakMB;
     printLine(figure, number(page, "MB"), number(floor, "MB"), ratio(page, floor), goal);
 }
 
-void printTable(const Collector& c, const char* self)
+void printTable(const Collector& c)
 {
     const double page1 = c.ms("History/page/1000");
     const double page10 = c.ms("History/page/10000");
     const double floor1 = c.ms("History/floor/1000");
     const double floor10 = c.ms("History/floor/10000");
-    std::printf("\nThe page beside its floor (bare grid + one plain line series), measured in this run:\n");
+    std::printf("\nThe page's first opening beside its floor's (bare grid + one plain line series), each made\n"
+                "afresh in a process of its own, measured in this run (medians of %d):\n",
+                kRepetitions);
     printLine("figure", "page", "floor", "ratio", "goal");
-    printTimes("open 1,000 runs", page1, floor1, "page <= 60 ms");
-    printTimes("open 10,000 runs", page10, floor10, "page <= 300 ms");
+    printTimes("first open, 1,000 runs", page1, floor1, "page <= 60 ms");
+    printTimes("first open, 10,000 runs", page10, floor10, "page <= 300 ms");
     printLine("10,000 runs over 1,000 runs", ratio(page10, page1), ratio(floor10, floor1), "", "page <= 12x");
     std::fflush(stdout);
-    printPeak(self, "peak above the page before, 1,000 runs", 1000, "");
-    printPeak(self, "peak above the page before, 10,000 runs", 10000, "page <= 60 MB");
+    printPeak("peak above the page made, 1,000 runs", 1000, "");
+    printPeak("peak above the page made, 10,000 runs", 10000, "page <= 60 MB");
 }
 
 } // namespace
@@ -348,8 +368,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], kPeakOption) == 0) {
-        return std::strcmp(argv[2], "page") == 0 ? runPeak<Page>(argv[3]) : runPeak<Floor>(argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], kOpenOption) == 0) {
+        return std::strcmp(argv[2], "page") == 0 ? openOnce<Page>(argv[3]) : openOnce<Floor>(argv[3]);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -359,20 +379,19 @@ int main(int argc, char** argv)
         Banks banks;
         g_banks = &banks;
         for (const int runs : kSizes) {
-            benchmark::RegisterBenchmark("History/page", BM_Open<Page>)
-                ->Arg(runs)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(1.0);
-            benchmark::RegisterBenchmark("History/floor", BM_Open<Floor>)
-                ->Arg(runs)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(1.0);
+            for (const char* view : {"page", "floor"}) {
+                benchmark::RegisterBenchmark((std::string("History/") + view).c_str(), BM_FirstOpen, view)
+                    ->Arg(runs)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Repetitions(kRepetitions)
+                    ->ReportAggregatesOnly(true);
+            }
         }
         Collector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);
-        printTable(collector, argv[0]);
+        printTable(collector);
         g_banks = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_history: %s\n", e.what());

@@ -221,14 +221,22 @@ void HistoryPage::rebuild()
 
     QList<QPointF> points;
     points.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        const TXueXiLog& log = *XueXiLogList.Objects(row);
-        const HistoryCells cells = RowCells(log);
-        for (int column = 0; column < grid->columnCount(); ++column) {
-            SetCell(grid, row, column, cells[static_cast<std::size_t>(column)]);
+    {
+        // The grid's model would announce every cell written to the view, its
+        // headers and the grid's cell signals, which on a long history costs
+        // about as much as making the cells. Nothing needs to hear it: the
+        // rows were announced above, and the grid, behind the curve from the
+        // start of the rebuild, draws its cells afresh once it is shown.
+        const QSignalBlocker cellsQuiet(grid->model());
+        for (int row = 0; row < count; ++row) {
+            const TXueXiLog& log = *XueXiLogList.Objects(row);
+            const HistoryCells cells = RowCells(log);
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                SetCell(grid, row, column, cells[static_cast<std::size_t>(column)]);
+            }
+            // Runs sit at equal steps 1, 2, 3... labelled with their row number.
+            points.append(QPointF(row + 1, AccuracyRate(log.T_true, log.T_false)));
         }
-        // Runs sit at equal steps 1, 2, 3... labelled with their row number.
-        points.append(QPointF(row + 1, AccuracyRate(log.T_true, log.T_false)));
     }
 
     QChart* chart = m_ui->Chart->chart();

@@ -46,18 +46,30 @@ void TDataModuleMain::GetXueXiLog()
                                     "TEST_TYPE, TEST_SCORE, TEST_KeCheng, TEST_ZhangJie from  tabTestHis order by "
                                     "TEST_ID desc "));
     ADOQueryM.Open();
+    // Each column is found by name once, not on every row: on a long history
+    // finding the columns would cost more than reading them.
+    const int id = ADOQueryM.FieldIndex(QStringLiteral("TEST_ID"));
+    const int right = ADOQueryM.FieldIndex(QStringLiteral("TEST_TRUE"));
+    const int wrong = ADOQueryM.FieldIndex(QStringLiteral("TEST_FALSE"));
+    const int done = ADOQueryM.FieldIndex(QStringLiteral("TEST_HAVDO"));
+    const int notDone = ADOQueryM.FieldIndex(QStringLiteral("TEST_NOTDO"));
+    const int time = ADOQueryM.FieldIndex(QStringLiteral("TEST_TIME"));
+    const int type = ADOQueryM.FieldIndex(QStringLiteral("TEST_TYPE"));
+    const int score = ADOQueryM.FieldIndex(QStringLiteral("TEST_SCORE"));
+    const int course = ADOQueryM.FieldIndex(QStringLiteral("TEST_KeCheng"));
+    const int chapter = ADOQueryM.FieldIndex(QStringLiteral("TEST_ZhangJie"));
     for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
         auto log = std::make_unique<TXueXiLog>();
-        log->T_ID = ADOQueryM.FieldText(QStringLiteral("TEST_ID"));
-        log->T_true = ADOQueryM.FieldText(QStringLiteral("TEST_TRUE"));
-        log->T_false = ADOQueryM.FieldText(QStringLiteral("TEST_FALSE"));
-        log->T_havdo = ADOQueryM.FieldText(QStringLiteral("TEST_HAVDO"));
-        log->T_notdo = ADOQueryM.FieldText(QStringLiteral("TEST_NOTDO"));
-        log->T_time = ADOQueryM.FieldText(QStringLiteral("TEST_TIME"));
-        log->T_type = ADOQueryM.FieldText(QStringLiteral("TEST_TYPE"));
-        log->T_score = ADOQueryM.FieldText(QStringLiteral("TEST_SCORE"));
-        log->T_KeCheng = ADOQueryM.FieldText(QStringLiteral("TEST_KeCheng"));
-        log->T_ZhangJie = ADOQueryM.FieldText(QStringLiteral("TEST_ZhangJie"));
+        log->T_ID = ADOQueryM.FieldText(id);
+        log->T_true = ADOQueryM.FieldText(right);
+        log->T_false = ADOQueryM.FieldText(wrong);
+        log->T_havdo = ADOQueryM.FieldText(done);
+        log->T_notdo = ADOQueryM.FieldText(notDone);
+        log->T_time = ADOQueryM.FieldText(time);
+        log->T_type = ADOQueryM.FieldText(type);
+        log->T_score = ADOQueryM.FieldText(score);
+        log->T_KeCheng = ADOQueryM.FieldText(course);
+        log->T_ZhangJie = ADOQueryM.FieldText(chapter);
         const QString key = log->T_ID;
         XueXiLogList.Add(key, std::move(log));
     }

@@ -42,6 +42,8 @@ private slots:
     void clearingTheHistory();
     void threeDLookSurvivesRebuilds();
     void curveInFrontOfItsDepth();
+    void risingStepsShadedLighterThanFallingOnes_data();
+    void risingStepsShadedLighterThanFallingOnes();
     void bottomLabelsFitTheWidth_data();
     void bottomLabelsFitTheWidth();
     void aDatabaseErrorKeepsThePageBehind();
@@ -59,6 +61,9 @@ private:
         return m_w->findChild<QStackedWidget*>(QStringLiteral("HistoryViews"))->currentWidget()->objectName();
     }
     void showWindow();
+    // The chart as shown, and the colour at a place in chart coordinates.
+    QImage chartShot() const { return m_w->findChild<QChartView*>(QStringLiteral("Chart"))->grab().toImage(); }
+    QColor colourAt(const QImage& shot, const QPointF& inChart) const;
     // Whether the bottom axis's labels, at their places on the plot area, keep
     // clear of each other.
     bool labelsKeepApart() const;
@@ -141,6 +146,13 @@ void TestHistoryPage::showWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     // The chart lays itself out on posted events.
     QCoreApplication::processEvents();
+}
+
+QColor TestHistoryPage::colourAt(const QImage& shot, const QPointF& inChart) const
+{
+    auto* view = m_w->findChild<QChartView*>(QStringLiteral("Chart"));
+    const QPoint pixel = view->mapFromScene(chart()->mapToScene(inChart)) * shot.devicePixelRatio();
+    return shot.pixelColor(pixel);
 }
 
 bool TestHistoryPage::labelsKeepApart() const
@@ -393,18 +405,13 @@ void TestHistoryPage::curveInFrontOfItsDepth()
     showWindow();
     QCOMPARE(ribbons(), 2);
 
-    auto* view = m_w->findChild<QChartView*>(QStringLiteral("Chart"));
-    const auto colourAt = [&](const QImage& shot, const QPointF& inChart) {
-        const QPoint pixel = view->mapFromScene(chart()->mapToScene(inChart)) * shot.devicePixelRatio();
-        return shot.pixelColor(pixel);
-    };
     const auto reddish = [](const QColor& c) { return c.red() > c.green() + 40 && c.red() > c.blue() + 40; };
     const QList<QPointF> points = curve()->points();
     // Just above the middle of the first step lies its band.
     const QPointF aboveFirstStep =
         (chart()->mapToPosition(points[0], curve()) + chart()->mapToPosition(points[1], curve())) / 2 + QPointF(0, -5);
 
-    const QImage shot = view->grab().toImage();
+    const QImage shot = chartShot();
     for (const QPointF& point : points) {
         const QColor seen = colourAt(shot, chart()->mapToPosition(point, curve()));
         QVERIFY2(seen.red() > 200 && seen.green() < 60 && seen.blue() < 60,
@@ -413,8 +420,47 @@ void TestHistoryPage::curveInFrontOfItsDepth()
     QVERIFY2(reddish(colourAt(shot, aboveFirstStep)), qPrintable(colourAt(shot, aboveFirstStep).name()));
 
     m_w->findChild<QCheckBox*>(QStringLiteral("cb3D"))->click();
-    const QImage flat = view->grab().toImage();
+    const QImage flat = chartShot();
     QVERIFY2(!reddish(colourAt(flat, aboveFirstStep)), qPrintable(colourAt(flat, aboveFirstStep).name()));
+}
+
+void TestHistoryPage::risingStepsShadedLighterThanFallingOnes_data()
+{
+    // Three runs of ten answers each, newest first: the curve has two steps.
+    QTest::addColumn<QList<int>>("rightOfTen");
+    QTest::addColumn<bool>("firstStepRises");
+
+    QTest::newRow("up, then down") << QList<int>{2, 8, 2} << true;
+    QTest::newRow("down, then up") << QList<int>{8, 2, 8} << false;
+}
+
+void TestHistoryPage::risingStepsShadedLighterThanFallingOnes()
+{
+    QFETCH(QList<int>, rightOfTen);
+    QFETCH(bool, firstStepRises);
+    const QStringList ids = {"20240310083015", "20240102090000", "20231201120000"};
+    std::vector<HistoryRow> history;
+    for (int run = 0; run < 3; ++run) {
+        history.push_back(Run(ids[run], QString::number(rightOfTen[run]), QString::number(10 - rightOfTen[run])));
+    }
+    open(history);
+    showWindow();
+    QCOMPARE(ribbons(), 2);
+
+    // The band of a step reaches up from it: a few rate points above the
+    // middle of the step lies the middle of its band.
+    const QList<QPointF> points = curve()->points();
+    const auto bandOf = [&](int step) {
+        return chart()->mapToPosition((points[step] + points[step + 1]) / 2 + QPointF(0, 3), curve());
+    };
+    const QImage shot = chartShot();
+    const QColor first = colourAt(shot, bandOf(0));
+    const QColor second = colourAt(shot, bandOf(1));
+    const QColor rising = firstStepRises ? first : second;
+    const QColor falling = firstStepRises ? second : first;
+    // Lit from above: a rising step's band faces the light.
+    QVERIFY2(rising.lightness() > falling.lightness(),
+             qPrintable(QStringLiteral("rising %1, falling %2").arg(rising.name(), falling.name())));
 }
 
 void TestHistoryPage::bottomLabelsFitTheWidth_data()
