@@ -10,6 +10,7 @@
 #include "practice/Fonts.h"
 #include "practice/JournalPartEditor.h"
 #include "practice/KeMuPicker.h"
+#include "practice/KeptLook.h"
 #include "practice/RunModePicture.h"
 #include "practice/rules/ItemTypeCaption.h"
 #include "practice/rules/NavigatorColors.h"
@@ -239,11 +240,15 @@ void TfrmKaoShi::buildParts()
     layout->addStretch(1);
 }
 
+QList<QWidget*> TfrmKaoShi::questionControls() const
+{
+    return {m_ui->meoItem, m_ui->cbA, m_ui->cbB,       m_ui->cbC,    m_ui->cbD,
+            m_ui->cbE,     m_ui->cbF, m_ui->lblAnswer, m_ui->meoDesc};
+}
+
 void TfrmKaoShi::SetFontSize(int size)
 {
-    SetPointSize({m_ui->meoItem, m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF, m_ui->lblAnswer,
-                  m_ui->meoDesc},
-                 size);
+    SetPointSize(questionControls(), size);
     ReSize(); // the answer's lines decide the answer panel's height
 }
 
@@ -303,6 +308,18 @@ void TfrmKaoShi::loadItems(const QString& source, bool random)
     RunRules::LoadByType(*DataModuleMain, source, DanXunCnt, DuoXuanCnt, PanDuanCnt, FenXiCnt, random);
     Item_Index = 0;
     ShowItem();
+}
+
+std::function<void()> TfrmKaoShi::KeepRunSettings()
+{
+    return [this, look = KeptLook(questionControls(), {m_ui->lblKeCheng}), fontSizeOra = FontSizeOra,
+            fontSizeCur = FontSizeCur, analysisCaption = m_navigator->Panel(ExamNavigator::FenXi)->Caption()] {
+        FontSizeOra = fontSizeOra;
+        FontSizeCur = fontSizeCur;
+        look.Restore();
+        m_navigator->Panel(ExamNavigator::FenXi)->SetCaption(analysisCaption);
+        ReSize();
+    };
 }
 
 void TfrmKaoShi::InitItemList()
