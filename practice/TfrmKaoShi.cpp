@@ -334,11 +334,18 @@ void TfrmKaoShi::InitSJItemList()
 
 void TfrmKaoShi::InitKeMuList()
 {
-    // The tree goes first, so that a failed read leaves it empty.
+    // The subjects are read into an empty list; a read that fails puts the
+    // last run's subjects back, so that the list and the tree still agree and
+    // a review of that run can still pick from them.
+    TStringList<TKeMu> lastSubjects;
+    lastSubjects.Swap(KeMuList);
+    try {
+        DataModuleMain->GetKeMuList();
+    } catch (...) {
+        KeMuList.Swap(lastSubjects);
+        throw;
+    }
     m_picker->Close();
-    m_picker->Rebuild(TStringList<TKeMu>());
-    KeMuList.Clear();
-    DataModuleMain->GetKeMuList();
     m_picker->Rebuild(KeMuList);
 }
 

@@ -56,7 +56,7 @@ public:
     void InitItemList();
     // Loads a random exam from the whole course (KeChengID) and shows its first entry.
     void InitSJItemList();
-    // Rebuilds KeMuList and the account-subject tree.
+    // Rebuilds KeMuList and the account-subject tree; a failed read leaves both as they were.
     void InitKeMuList();
     // Shows the entry at Item_Index; nothing happens when it lies outside the list.
     void ShowItem();

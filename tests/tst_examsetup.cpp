@@ -568,6 +568,9 @@ void TestExamSetup::aStartWhoseLoadFailsChangesNothing_data()
     QTest::newRow("a row unreadable, 查看错题") << unreadableRow << "SpeedButton22";
     QTest::newRow("a row unreadable, 未做题目") << unreadableRow << "SpeedButton20";
     QTest::newRow("a row unreadable, 重新练习") << unreadableRow << "SpeedButton19";
+    // Every question loads; the account subjects that follow cannot be read.
+    QTest::newRow("no account subjects, 查看所有答案") << "drop table tabKeMu"
+                                                       << "SpeedButton23";
 }
 
 void TestExamSetup::aStartWhoseLoadFailsChangesNothing()
