@@ -10,6 +10,7 @@
 #include "practice/Fonts.h"
 #include "practice/JournalPartEditor.h"
 #include "practice/KeMuPicker.h"
+#include "practice/KeptLook.h"
 #include "practice/RunModePicture.h"
 #include "practice/rules/ItemTypeCaption.h"
 #include "practice/rules/NavigatorColors.h"
@@ -239,11 +240,15 @@ void TfrmKaoShi::buildParts()
     layout->addStretch(1);
 }
 
+QList<QWidget*> TfrmKaoShi::questionControls() const
+{
+    return {m_ui->meoItem, m_ui->cbA, m_ui->cbB,       m_ui->cbC,    m_ui->cbD,
+            m_ui->cbE,     m_ui->cbF, m_ui->lblAnswer, m_ui->meoDesc};
+}
+
 void TfrmKaoShi::SetFontSize(int size)
 {
-    SetPointSize({m_ui->meoItem, m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF, m_ui->lblAnswer,
-                  m_ui->meoDesc},
-                 size);
+    SetPointSize(questionControls(), size);
     ReSize(); // the answer's lines decide the answer panel's height
 }
 
@@ -305,6 +310,18 @@ void TfrmKaoShi::loadItems(const QString& source, bool random)
     ShowItem();
 }
 
+std::function<void()> TfrmKaoShi::KeepRunSettings()
+{
+    return [this, look = KeptLook(questionControls(), {m_ui->lblKeCheng}), fontSizeOra = FontSizeOra,
+            fontSizeCur = FontSizeCur, analysisCaption = m_navigator->Panel(ExamNavigator::FenXi)->Caption()] {
+        FontSizeOra = fontSizeOra;
+        FontSizeCur = fontSizeCur;
+        look.Restore();
+        m_navigator->Panel(ExamNavigator::FenXi)->SetCaption(analysisCaption);
+        ReSize();
+    };
+}
+
 void TfrmKaoShi::InitItemList()
 {
     loadItems(ZhangJieID, false);
@@ -317,11 +334,18 @@ void TfrmKaoShi::InitSJItemList()
 
 void TfrmKaoShi::InitKeMuList()
 {
-    // The tree goes first, so that a failed read leaves it empty.
+    // The subjects are read into an empty list; a read that fails puts the
+    // last run's subjects back, so that the list and the tree still agree and
+    // a review of that run can still pick from them.
+    TStringList<TKeMu> lastSubjects;
+    lastSubjects.Swap(KeMuList);
+    try {
+        DataModuleMain->GetKeMuList();
+    } catch (...) {
+        KeMuList.Swap(lastSubjects);
+        throw;
+    }
     m_picker->Close();
-    m_picker->Rebuild(TStringList<TKeMu>());
-    KeMuList.Clear();
-    DataModuleMain->GetKeMuList();
     m_picker->Rebuild(KeMuList);
 }
 

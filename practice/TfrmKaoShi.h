@@ -4,9 +4,11 @@
 #include "practice/RunWindowBase.h"
 #include "practice/rules/RunContract.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class AmountPartEditor;
@@ -46,11 +48,15 @@ public:
     qint32 FontSizeOra = 12;
     qint32 FontSizeCur = 12;
 
+    // What a start writes into the window before its run has loaded, beyond
+    // the run fields: the font sizes, the course above the question and the
+    // analysis caption. Returns what puts them back as they are now.
+    std::function<void()> KeepRunSettings();
     // Loads a paper exam (ZhangJieID) into ItemList and shows its first entry.
     void InitItemList();
     // Loads a random exam from the whole course (KeChengID) and shows its first entry.
     void InitSJItemList();
-    // Rebuilds KeMuList and the account-subject tree.
+    // Rebuilds KeMuList and the account-subject tree; a failed read leaves both as they were.
     void InitKeMuList();
     // Shows the entry at Item_Index; nothing happens when it lies outside the list.
     void ShowItem();
@@ -135,6 +141,8 @@ private:
     bool m_ended = true;      // the window has closed since the countdown started
 
     // Frame (TfrmKaoShi.cpp).
+    // The question, option, answer and explanation controls, which take the run's font size.
+    QList<QWidget*> questionControls() const;
     void loadPictures();
     void applyLook();
     void buildParts();

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "practice/AnswerPanel.h"
 #include "practice/Fonts.h"
+#include "practice/KeptLook.h"
 #include "practice/OptionBoxes.h"
 #include "practice/QuestionPicture.h"
 #include "practice/RunModePicture.h"
@@ -128,11 +129,15 @@ void TfrmZhangJie::applyLook()
     m_ui->imgTrip->setAlignment(Qt::AlignCenter);
 }
 
+QList<QWidget*> TfrmZhangJie::questionControls() const
+{
+    return {m_ui->meoItem, m_ui->cbA, m_ui->cbB,       m_ui->cbC,    m_ui->cbD,
+            m_ui->cbE,     m_ui->cbF, m_ui->lblAnswer, m_ui->meoDesc};
+}
+
 void TfrmZhangJie::SetFontSize(int size)
 {
-    SetPointSize({m_ui->meoItem, m_ui->cbA, m_ui->cbB, m_ui->cbC, m_ui->cbD, m_ui->cbE, m_ui->cbF, m_ui->lblAnswer,
-                  m_ui->meoDesc},
-                 size);
+    SetPointSize(questionControls(), size);
     ReSize(); // the answer's lines decide the answer panel's height
 }
 
@@ -171,6 +176,20 @@ void TfrmZhangJie::ShowAnswerPanel()
 }
 
 // ----------------------------------------------------------------- loading
+
+std::function<void()> TfrmZhangJie::KeepRunSettings()
+{
+    const KeptLook look(questionControls(),
+                        {m_ui->lblKeChengL, m_ui->lblKeChengR, m_ui->lblZhangJieL, m_ui->lblZhangJieR, m_ui->lblTotal,
+                         m_ui->lblDanXuan, m_ui->lblDuoXuan, m_ui->lblPanDuan, m_ui->lblFenXi});
+    return [this, look, select = JHCT_Select, start = JHCT_Start] {
+        JHCT_Select = select;
+        JHCT_Start = start;
+        look.Restore();
+        placeTitle();
+        ReSize();
+    };
+}
 
 bool TfrmZhangJie::InitItemList()
 {

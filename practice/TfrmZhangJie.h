@@ -4,8 +4,10 @@
 #include "practice/RunWindowBase.h"
 #include "practice/rules/RunContract.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -37,6 +39,10 @@ public:
     qint32 JHCT_Start = 0;  // 1-based number of the first review question kept
     QString CT_Start;       // first day of the wrong-question review, "yyyyMMdd"
 
+    // What a start writes into the window before its run has loaded, beyond
+    // the run fields: the review range, the font size, the summary captions
+    // and the course and chapter shown. Returns what puts them back as they are now.
+    std::function<void()> KeepRunSettings();
     // Loads ItemList for LXMode and shows its first entry. False when a review's
     // range cannot be kept (a notice has told the user); the caller then does
     // not show the window. Database errors raise.
@@ -90,6 +96,8 @@ private:
     QTimer* TimerDaTi;
 
     OptionBoxes optionBoxes() const;
+    // The question, option, answer and explanation controls, which take the run's font size.
+    QList<QWidget*> questionControls() const;
     void applyLook();
     void alignPanels();
     void placeTitle();

@@ -20,6 +20,11 @@ QWidget* ExamRunDriver::Window()
     return &m_window;
 }
 
+std::function<void()> ExamRunDriver::KeepSettings()
+{
+    return m_window.KeepRunSettings();
+}
+
 bool ExamRunDriver::Load()
 {
     if (m_paper == Paper::Random) {

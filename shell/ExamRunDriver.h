@@ -18,6 +18,7 @@ public:
 
     RunContract& Run() override;
     QWidget* Window() override;
+    std::function<void()> KeepSettings() override;
     bool Load() override;
     void StartTimer() override;
     void BeforeRunId() override;

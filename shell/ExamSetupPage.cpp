@@ -146,18 +146,19 @@ void ExamSetupPage::seKSZiTiDaXiaoChange()
 
 // ------------------------------------------------------------------ starting
 
-void ExamSetupPage::startExam(const TypeCounts& counts, bool random)
+void ExamSetupPage::startExam(const TypeCounts& counts, bool random, const std::function<void()>& writePaper)
 {
     TfrmKaoShi& w = window();
-    w.LXMode = LXModeFirst;
-    WriteRunCounts(w, counts);
-    const int fontSize = m_ui->seKSZiTiDaXiao->value();
-    w.SetFontSize(fontSize);
-    w.FontSizeOra = fontSize;
-    w.FontSizeCur = fontSize;
-
     ExamRunDriver driver(w, random ? ExamRunDriver::Paper::Random : ExamRunDriver::Paper::Chosen);
-    RunLauncher::Start(driver, m_result->Page(), RunLauncher::ResultWhen::Accepted);
+    RunLauncher::Start(driver, m_result->Page(), RunLauncher::ResultWhen::Accepted, [&] {
+        writePaper();
+        w.LXMode = LXModeFirst;
+        WriteRunCounts(w, counts);
+        const int fontSize = m_ui->seKSZiTiDaXiao->value();
+        w.SetFontSize(fontSize);
+        w.FontSizeOra = fontSize;
+        w.FontSizeCur = fontSize;
+    });
 }
 
 void ExamSetupPage::sbKaiShiKaoShiClick()
@@ -165,9 +166,10 @@ void ExamSetupPage::sbKaiShiKaoShiClick()
     ErrorGuard::Run(this, [this] {
         // A random exam since the paper click wrote its own paper fields:
         // the exam is on the paper the page shows.
-        window().ZhangJieID = m_chosenPaper.ZhangJieID;
-        window().ZhangJieName = m_chosenPaper.ZhangJieName;
-        startExam(m_paperCounts, false);
+        startExam(m_paperCounts, false, [this] {
+            window().ZhangJieID = m_chosenPaper.ZhangJieID;
+            window().ZhangJieName = m_chosenPaper.ZhangJieName;
+        });
     });
 }
 
@@ -178,17 +180,18 @@ void ExamSetupPage::SpeedButton30Click()
         if (!course) {
             return;
         }
-        TfrmKaoShi& w = window();
-        w.KeChengID = course->KeChengID;
-        w.KeChengName = course->KeChengName;
-        w.ZhangJieID.clear();
-        w.ZhangJieName = RandomPaperName;
         TypeCounts counts;
         counts.dan = RandomChoiceCount;
         counts.duo = RandomChoiceCount;
         counts.pan = RandomChoiceCount;
         counts.fen = RandomAnalysisCount;
-        startExam(counts, true);
+        startExam(counts, true, [this, course] {
+            TfrmKaoShi& w = window();
+            w.KeChengID = course->KeChengID;
+            w.KeChengName = course->KeChengName;
+            w.ZhangJieID.clear();
+            w.ZhangJieName = RandomPaperName;
+        });
     });
 }
 

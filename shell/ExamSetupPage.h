@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,8 +63,9 @@ private:
     void applyLook();
     void connectHandlers();
     void showCounts(const TypeCounts& counts);
-    // Writes the mode, the counts and the fonts, then runs the exam.
-    void startExam(const TypeCounts& counts, bool random);
+    // Runs the exam: its settings are writePaper's course and paper fields,
+    // then the mode, the counts and the fonts.
+    void startExam(const TypeCounts& counts, bool random, const std::function<void()>& writePaper);
 
     std::unique_ptr<Ui::ExamSetupPage> m_ui;
     PageRunWindow<TfrmKaoShi> m_window;

@@ -19,6 +19,11 @@ QWidget* PracticeRunDriver::Window()
     return &m_window;
 }
 
+std::function<void()> PracticeRunDriver::KeepSettings()
+{
+    return m_window.KeepRunSettings();
+}
+
 bool PracticeRunDriver::Load()
 {
     return m_window.InitItemList();

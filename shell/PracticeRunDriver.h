@@ -14,6 +14,7 @@ public:
 
     RunContract& Run() override;
     QWidget* Window() override;
+    std::function<void()> KeepSettings() override;
     bool Load() override;
     void AfterStartTime() override;
     void StartTimer() override;

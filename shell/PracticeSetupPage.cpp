@@ -217,22 +217,22 @@ void PracticeSetupPage::writeSummaryCaptions(const TypeCounts& counts)
         caption(m_ui->lblfenxi->text(), counts.fen));
 }
 
-void PracticeSetupPage::startRun(const TypeCounts& counts, int fontSize, bool autoAdvance, int seconds)
+void PracticeSetupPage::startRun(const TypeCounts& counts, int fontSize, bool autoAdvance, int seconds,
+                                 const std::function<void()>& writeOwn)
 {
     TfrmZhangJie& w = window();
-    WriteRunCounts(w, counts);
-    w.SetFontSize(fontSize);
-    writeSummaryCaptions(counts);
-
     PracticeRunDriver driver(w, autoAdvance, seconds);
-    RunLauncher::Start(driver, m_result->Page(), RunLauncher::ResultWhen::Always);
+    RunLauncher::Start(driver, m_result->Page(), RunLauncher::ResultWhen::Always, [&] {
+        writeOwn();
+        WriteRunCounts(w, counts);
+        w.SetFontSize(fontSize);
+        writeSummaryCaptions(counts);
+    });
 }
 
 void PracticeSetupPage::sbKaiShiLianXiClick()
 {
     ErrorGuard::Run(this, [this] {
-        TfrmZhangJie& w = window();
-        w.LXMode = LXModeFirst;
         TypeCounts counts;
         if (m_ui->cbZhangJieAll->isChecked()) {
             // The whole chapter, whatever the count fields were set to before.
@@ -246,7 +246,8 @@ void PracticeSetupPage::sbKaiShiLianXiClick()
             counts.pan = chosen(m_ui->cbPanDuan, m_ui->sePanDuanShuLiang);
             counts.fen = chosen(m_ui->cbFenXi, m_ui->seFenXiShuLiang);
         }
-        startRun(counts, m_ui->seZiTiDaXiao->value(), m_ui->cbDaTiSuDu->isChecked(), m_ui->seQieHuanMiaoShu->value());
+        startRun(counts, m_ui->seZiTiDaXiao->value(), m_ui->cbDaTiSuDu->isChecked(), m_ui->seQieHuanMiaoShu->value(),
+                 [this] { window().LXMode = LXModeFirst; });
     });
 }
 
@@ -329,11 +330,12 @@ void PracticeSetupPage::sbJHCTKaiShiLianXiClick()
     ErrorGuard::Run(this, [this] {
         // The run mode was written by the set-up button; a review writes no
         // course or chapter, so its result carries the last chapter choice.
-        TfrmZhangJie& w = window();
-        w.JHCT_Select = m_ui->seJHCT_select->value();
-        w.JHCT_Start = m_ui->seJHCT_start->value();
         startRun(m_reviewCounts, m_ui->seJHCT_fontsize->value(), m_ui->cbJHCTDaTiSuDu->isChecked(),
-                 m_ui->seJHCTQieHuanMiaoShu->value());
+                 m_ui->seJHCTQieHuanMiaoShu->value(), [this] {
+                     TfrmZhangJie& w = window();
+                     w.JHCT_Select = m_ui->seJHCT_select->value();
+                     w.JHCT_Start = m_ui->seJHCT_start->value();
+                 });
     });
 }
 

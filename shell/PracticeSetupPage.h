@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,9 +75,11 @@ private:
     TypeCountLabels chapterCountLabels() const;
     void showReviewCounts(const TypeCounts& counts);
     void writeSummaryCaptions(const TypeCounts& counts);
-    // Writes the counts, the font size and the summary captions, then runs
-    // the practice; autoAdvance and seconds: the start's speed control.
-    void startRun(const TypeCounts& counts, int fontSize, bool autoAdvance, int seconds);
+    // Runs the practice: its settings are writeOwn's fields of the start
+    // (the mode or the review range), then the counts, the font size and the
+    // summary captions; autoAdvance and seconds: the start's speed control.
+    void startRun(const TypeCounts& counts, int fontSize, bool autoAdvance, int seconds,
+                  const std::function<void()>& writeOwn);
 
     std::unique_ptr<Ui::PracticeSetupPage> m_ui;
     PageRunWindow<TfrmZhangJie> m_window;

@@ -17,9 +17,38 @@ namespace {
 
 const QString NoQuestionsNotice = QStringLiteral("没有试题！");
 
+// Writes the run's settings and loads the run. A load that raises (a bank
+// whose rows cannot be read, part-way through a draw) changes nothing: the
+// result page still shown describes the last run, and its commands review
+// ItemList under the window's run id and names, so the entries, the run
+// fields and the window's settings all go back to what that run left.
+bool writeAndLoad(RunWindowDriver& window, const std::function<void()>& writeSettings)
+{
+    RunContract& run = window.Run();
+    const RunContract lastRun = run;
+    const std::function<void()> restoreSettings = window.KeepSettings();
+    // The load fills an empty list while the last run's entries wait here;
+    // they are released when the load has gone through.
+    TStringList<TItem> lastItems;
+    lastItems.Swap(ItemList);
+    try {
+        if (writeSettings) {
+            writeSettings();
+        }
+        return window.Load();
+    } catch (...) {
+        ItemList.Swap(lastItems);
+        run = lastRun;
+        if (restoreSettings) {
+            restoreSettings();
+        }
+        throw;
+    }
+}
+
 } // namespace
 
-bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when)
+bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when, const std::function<void()>& writeSettings)
 {
     RunContract& run = window.Run();
     // A refused range, or a run that loaded no question at all (an empty
@@ -27,7 +56,7 @@ bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when)
     // its range), stops the start before the clock, the timer, the run id and
     // the window: nothing could be answered, and its end would store a
     // history row of zeros. The result page stays as it was.
-    if (!window.Load()) {
+    if (!writeAndLoad(window, writeSettings)) {
         return false;
     }
     if (ItemList.IsEmpty()) {

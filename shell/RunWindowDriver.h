@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct RunContract;
 class QWidget;
 
@@ -16,6 +18,11 @@ public:
     // The window, as the parent of the notices of a review command.
     virtual QWidget* Window() = 0;
 
+    // Called before a start writes its settings: keeps what the start may
+    // change in the window, beyond the run fields, before its run has loaded
+    // (the window's own fields, fonts and captions), and returns what puts
+    // it back as it is now. Empty when there is nothing of the kind.
+    virtual std::function<void()> KeepSettings() { return {}; }
     // Loads ItemList for the fresh run and shows its first entry. False when
     // the window refused the run (it has told the user why).
     virtual bool Load() = 0;

@@ -73,6 +73,9 @@ public:
 
     void Clear() { m_entries.clear(); }
 
+    // Exchanges the entries, records included, of the two lists.
+    void Swap(TStringList& other) noexcept { m_entries.swap(other.m_entries); }
+
     // Makes room for count entries in all, so that a loader that knows how
     // many it will add grows the list once.
     void Reserve(int count) { m_entries.reserve(static_cast<size_t>(std::max(count, 0))); }

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -53,6 +54,8 @@ private slots:
     void noWrongQuestions();
     void anExamWithoutQuestionsNeverStarts_data();
     void anExamWithoutQuestionsNeverStarts();
+    void aStartWhoseLoadFailsChangesNothing_data();
+    void aStartWhoseLoadFailsChangesNothing();
     void withoutCoursesNothingStarts();
 
 private:
@@ -551,6 +554,112 @@ void TestExamSetup::anExamWithoutQuestionsNeverStarts()
     QCOMPARE(XueXiLogList.Count(), 1);
     QCOMPARE(XueXiLogList.Strings(0), runId);
     QCOMPARE(XueXiLogList.Objects(0)->T_havdo, QStringLiteral("1"));
+}
+
+void TestExamSetup::aStartWhoseLoadFailsChangesNothing_data()
+{
+    QTest::addColumn<QString>("bank");   // SQL that breaks the bank after the earlier exam
+    QTest::addColumn<QString>("review"); // the result page's command clicked afterwards
+
+    // The draw reads the single and multiple choice questions, then a
+    // true/false row it cannot read.
+    const QString unreadableRow = "update tabItem set I_SCORE = 'broken' where I_ID = '3001'";
+    QTest::newRow("a row unreadable, 查看所有答案") << unreadableRow << "SpeedButton23";
+    QTest::newRow("a row unreadable, 查看错题") << unreadableRow << "SpeedButton22";
+    QTest::newRow("a row unreadable, 未做题目") << unreadableRow << "SpeedButton20";
+    QTest::newRow("a row unreadable, 重新练习") << unreadableRow << "SpeedButton19";
+    // Every question loads; the account subjects that follow cannot be read.
+    QTest::newRow("no account subjects, 查看所有答案") << "drop table tabKeMu"
+                                                       << "SpeedButton23";
+}
+
+void TestExamSetup::aStartWhoseLoadFailsChangesNothing()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, review);
+
+    // An exam on 模拟试卷一 handed in: 1001 right, 1002 wrong, the rest unanswered.
+    auto answer = [&] {
+        click("cbA");
+        click("Label15");
+        click("cbA");
+    };
+    chooseCourse(C1);
+    clickPaper(0);
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn, answer));
+    auto entries = [] {
+        QStringList list;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            list << ItemList.Strings(i) + "=" + ItemList.Objects(i)->UserAnswer;
+        }
+        return list;
+    };
+    auto settings = [&] {
+        return QStringList{w().LXMode,
+                           w().Test_ID,
+                           w().KeChengID,
+                           w().KeChengName,
+                           w().ZhangJieID,
+                           w().ZhangJieName,
+                           QString::number(w().DanXunCnt),
+                           QString::number(w().DuoXuanCnt),
+                           QString::number(w().PanDuanCnt),
+                           QString::number(w().FenXiCnt),
+                           QString::number(w().FontSizeOra),
+                           QString::number(w().FontSizeCur),
+                           QString::number(child<QWidget>("meoItem")->font().pointSize()),
+                           w().StartTime.toString(TestIDFormat)};
+    };
+    auto historyRow = [] {
+        DataModuleMain->GetXueXiLog();
+        QStringList rows;
+        for (int i = 0; i < XueXiLogList.Count(); ++i) {
+            const TXueXiLog& r = *XueXiLogList.Objects(i);
+            rows << QStringList{r.T_ID,   r.T_true, r.T_false, r.T_havdo,   r.T_notdo,
+                                r.T_time, r.T_type, r.T_score, r.T_KeCheng, r.T_ZhangJie}
+                        .join("|");
+        }
+        return rows;
+    };
+    const QStringList entriesBefore = entries();
+    const QStringList settingsBefore = settings();
+    const QStringList rowBefore = historyRow();
+    QCOMPARE(rowBefore.size(), 1);
+    QVERIFY(rowBefore[0].endsWith("|会计基础|模拟试卷一"));
+    const QString answeredBefore = text("lblKaoShiYiDa");
+
+    // The random exam, in another font size, from the result page.
+    child<QSpinBox>("seKSZiTiDaXiao")->setValue(15);
+    m_f->bank->exec(bank);
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    m_f->boxes->clear();
+    QVERIFY(!runFrom("SpeedButton30", End::HandIn));
+    QCOMPARE(m_f->boxes->shown().size(), 1);
+    QVERIFY2(m_f->boxes->last().text.startsWith(QStringLiteral("题库内容与本程序不符")),
+             qPrintable(m_f->boxes->last().text));
+    QVERIFY(w().isHidden());
+    QVERIFY(!child<QTimer>("Timer1")->isActive());
+
+    // The window, its entries and the result page are as the earlier exam left them.
+    QCOMPARE(settings(), settingsBefore);
+    QCOMPARE(entries(), entriesBefore);
+    QCOMPARE(KeMuList.Count(), 3);
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(text("lblKaoShiZhangJie"), QStringLiteral("模拟试卷一"));
+    QCOMPARE(text("lblKaoShiYiDa"), answeredBefore);
+
+    // Its command reviews the earlier exam and hands it in again as it was.
+    int subjects = 0;
+    QVERIFY(runFrom(review.toLatin1().constData(), End::HandIn, [&] {
+        subjects = child<QTreeWidget>("tvKeMu")->topLevelItemCount();
+        if (w().LXMode == LXModeNew) {
+            answer();
+        }
+    }));
+    QCOMPARE(subjects, 2);
+    QCOMPARE(text("lblKaoShiZhangJie"), QStringLiteral("模拟试卷一"));
+    QCOMPARE(text("lblKaoShiYiDa"), answeredBefore);
+    QCOMPARE(historyRow(), rowBefore);
 }
 
 void TestExamSetup::withoutCoursesNothingStarts()

@@ -68,6 +68,8 @@ private slots:
     void aRangeBeyondTheQuestionsOpensNoWindow();
     void aRunWithoutQuestionsNeverStarts_data();
     void aRunWithoutQuestionsNeverStarts();
+    void aStartWhoseLoadFailsChangesNothing_data();
+    void aStartWhoseLoadFailsChangesNothing();
     void reviewCommandsOfThePracticeResultPage();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
 
@@ -747,6 +749,78 @@ void TestPracticeSetup::aRunWithoutQuestionsNeverStarts()
     // No result page of zeros, no history row for the run that never began.
     QCOMPARE(front(), group);
     QCOMPARE(text("lblResZongGong"), resultTotal);
+    m_bank->db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(XueXiLogList.Strings(0), runId);
+}
+
+void TestPracticeSetup::aStartWhoseLoadFailsChangesNothing_data()
+{
+    QTest::addColumn<QString>("setUp");
+
+    QTest::newRow("chapter practice") << "chapter";
+    QTest::newRow("essence review") << "essence";
+    QTest::newRow("wrong-question review") << "wrong";
+}
+
+void TestPracticeSetup::aStartWhoseLoadFailsChangesNothing()
+{
+    QFETCH(QString, setUp);
+
+    // A finished practice on Z3: its entries, its history row.
+    clickChapter(2);
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] { click("cbA"); }));
+    const QString runId = m_w->Test_ID;
+
+    // Each load reads some questions, then a row it cannot read: 3001 in
+    // 第一章 and in the log, 4001 among the essence questions.
+    m_bank->exec("update tabItem set I_SCORE = 'broken' where I_ID in ('3001', '4001')");
+    const char* startButton = "sbJHCTKaiShiLianXi";
+    if (setUp == "chapter") {
+        clickChapter(0);
+        startButton = "sbKaiShiLianXi";
+    } else if (setUp == "essence") {
+        click("SpeedButton24");
+    } else {
+        click("SpeedButton27");
+        child<QRadioButton>("rbAll")->setChecked(true);
+        click("SpeedButton28");
+    }
+    child<QSpinBox>("seZiTiDaXiao")->setValue(15);
+    child<QSpinBox>("seJHCT_fontsize")->setValue(15);
+    child<QSpinBox>("seJHCT_start")->setValue(2);
+
+    auto window = [&] {
+        QStringList entries;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            entries << ItemList.Strings(i) + "=" + ItemList.Objects(i)->UserAnswer;
+        }
+        return QStringList{m_w->LXMode,
+                           m_w->Test_ID,
+                           m_w->ZhangJieID,
+                           m_w->ZhangJieName,
+                           QString::number(m_w->DanXunCnt),
+                           QString::number(m_w->DuoXuanCnt),
+                           QString::number(m_w->PanDuanCnt),
+                           QString::number(m_w->FenXiCnt),
+                           QString::number(m_w->JHCT_Select),
+                           QString::number(m_w->JHCT_Start),
+                           m_w->StartTime.toString(TestIDFormat),
+                           QString::number(child<QWidget>("meoItem")->font().pointSize()),
+                           text("lblTotal"),
+                           text("lblDanXuan"),
+                           text("lblFenXi"),
+                           text("lblKeChengL"),
+                           text("lblZhangJieR"),
+                           entries.join(",")};
+    };
+    const QStringList before = window();
+    m_boxes->clear();
+    QVERIFY(!runFrom(startButton));
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY2(m_boxes->last().text.startsWith(QStringLiteral("题库内容与本程序不符")), qPrintable(m_boxes->last().text));
+    QVERIFY(!child<QTimer>("TimerDaTi")->isActive());
+    QCOMPARE(window(), before);
     m_bank->db().GetXueXiLog();
     QCOMPARE(XueXiLogList.Count(), 1);
     QCOMPARE(XueXiLogList.Strings(0), runId);
