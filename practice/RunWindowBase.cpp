@@ -1,6 +1,7 @@
 #include "practice/RunWindowBase.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "practice/rules/RunContract.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -58,4 +59,10 @@ void RunWindowBase::done(int result)
 {
     FormClose();
     QDialog::done(result);
+}
+
+void RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store)
+{
+    run.Test_ID = store(!run.RowStored);
+    run.RowStored = true;
 }

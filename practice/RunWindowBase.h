@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
+#include <functional>
+
+struct RunContract;
 class QCloseEvent;
 class QResizeEvent;
 class QShowEvent;
@@ -43,4 +47,9 @@ protected:
     virtual void closeBoxClicked() = 0;
     // Escape on a shown window.
     virtual void escapePressed() = 0;
+
+    // The store at the end of a run. store takes whether it is the run's
+    // first store (its row is yet to claim a run id) and returns the run id
+    // its row is stored under, which becomes the run's. Errors raise.
+    void StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store);
 };

@@ -83,7 +83,9 @@ void TfrmKaoShi::EndEx()
     }
     const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
     SetResults(tally);
-    RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, StartTime, TestTypeMoNiKaoShi, KeChengName,
-                              ZhangJieName);
+    StoreRunEnd(*this, [&](bool firstStore) {
+        return RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, firstStore, StartTime, TestTypeMoNiKaoShi,
+                                         KeChengName, ZhangJieName);
+    });
     done(QDialog::Accepted);
 }

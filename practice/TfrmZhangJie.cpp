@@ -518,9 +518,11 @@ void TfrmZhangJie::SpeedButton8Click()
         const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
         SetResults(tally);
         // Stored whole or not at all; after an error the window stays open and
-        // the exit can simply be repeated, since it replaces what an earlier
-        // attempt stored.
-        RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, StartTime, KeChengName, ZhangJieName);
+        // the exit can simply be repeated.
+        StoreRunEnd(*this, [&](bool firstStore) {
+            return RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, firstStore, StartTime, KeChengName,
+                                              ZhangJieName);
+        });
         done(QDialog::Accepted);
     });
 }

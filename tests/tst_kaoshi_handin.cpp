@@ -42,6 +42,7 @@ private slots:
     void oneHandInAtATime();
     void aDatabaseErrorKeepsTheExamAlive();
     void closeBoxGoesToTheHandIn();
+    void anExamWhoseSecondIsTakenKeepsItsOwnRow();
 
 private:
     std::unique_ptr<ExamFixture> f;
@@ -403,6 +404,36 @@ void TestKaoShiHandIn::closeBoxGoesToTheHandIn()
     w().close();
     QVERIFY(w().isHidden());
     QCOMPARE(w().result(), int(QDialog::Accepted));
+}
+
+// Another copy of the program stored a run started in the same second: the
+// exam keeps a row of its own, the next second, and a review of it replaces
+// that row and no other.
+void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
+{
+    const QString runId = ExamNow.toString(TestIDFormat);
+    QCOMPARE(w().Test_ID, runId);
+    f->bank->db().InsertTestInfo(runId, "3", "0", "3", "0", "00:05:00", "章节练习", "会计基础", "第一章", 3);
+    const auto handIn = [&] {
+        f->boxes->answer(Result::Yes);
+        f->boxes->answer(Result::Yes);
+        f->click("sbEndEx");
+        QVERIFY(w().isHidden());
+    };
+    Clock::SetNow(w().StartTime.addSecs(60));
+    handIn();
+    const QString ownId = ExamNow.addSecs(1).toString(TestIDFormat);
+    QCOMPARE(w().Test_ID, ownId);
+
+    w().LXMode = LXModeView;
+    w().ShowExamScreen();
+    w().show();
+    Clock::SetNow(w().StartTime.addSecs(120));
+    handIn();
+    QCOMPARE(w().Test_ID, ownId);
+    QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
+                             "order by TEST_ID"),
+             (QStringList{runId + " 章节练习 00:05:00", ownId + " 模拟考试 00:02:00"}));
 }
 
 QTEST_MAIN(TestKaoShiHandIn)

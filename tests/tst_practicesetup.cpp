@@ -69,6 +69,7 @@ private slots:
     void aRunWithoutQuestionsNeverStarts_data();
     void aRunWithoutQuestionsNeverStarts();
     void reviewCommandsOfThePracticeResultPage();
+    void twoRunsInOneSecondKeepARowEach();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
 
 private:
@@ -816,6 +817,19 @@ void TestPracticeSetup::reviewCommandsOfThePracticeResultPage()
     QCOMPARE(m_boxes->texts(), QStringList{"没有未完成题！"});
     ItemList.Objects(3)->UserAnswer = "  ";
     QVERIFY(runFrom("SpeedButton17", [&] { QCOMPARE(m_w->Item_Index, 3); }));
+}
+
+// Two runs started and ended within one second (the clock stands still):
+// the second keeps a row of its own beside the first.
+void TestPracticeSetup::twoRunsInOneSecondKeepARowEach()
+{
+    clickChapter(0);
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] { click("cbA"); }));
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083000"));
+    QVERIFY(runFrom("sbKaiShiLianXi"));
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis order by TEST_ID"),
+             (QStringList{"20240310083000 1", "20240310083001 0"}));
 }
 
 void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()

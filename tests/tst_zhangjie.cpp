@@ -62,6 +62,7 @@ private slots:
     void exitEndsTheModalShowing();
     void aDatabaseErrorAtTheExitKeepsTheWindowOpen();
     void aFailingLastWriteStoresNothingOfTheRun();
+    void aRunWhoseSecondIsTakenKeepsItsOwnRow();
     void reviewRange_data();
     void reviewRange();
     void wrongReviewRange_data();
@@ -93,6 +94,9 @@ private:
     bool startReview(const QString& mode, int start, int select, const QString& ctStart = {});
     // Answers the exit's question with Yes and reads back the stored history.
     void exitWithYes();
+    // Ends the run by way of the exit button ("button"), the close box
+    // ("close") or Escape (any other way).
+    void endBy(const QString& way) const;
     // From the first entry of a fresh practice: 1001 right, 1002 wrong.
     void answerTheFirstTwo();
 
@@ -276,6 +280,17 @@ void TestZhangJie::exitWithYes()
     click("SpeedButton8");
     QVERIFY(m_w->isHidden());
     m_bank->db().GetXueXiLog();
+}
+
+void TestZhangJie::endBy(const QString& way) const
+{
+    if (way == "button") {
+        click("SpeedButton8");
+    } else if (way == "close") {
+        m_w->close();
+    } else {
+        QTest::keyClick(m_w.get(), Qt::Key_Escape);
+    }
 }
 
 void TestZhangJie::answerTheFirstTwo()
@@ -884,13 +899,7 @@ void TestZhangJie::endingTheRun()
     Clock::SetNow(Now.addSecs(12 * 60 + 5));
 
     m_boxes->answer(yes ? Result::Yes : Result::No);
-    if (way == "button") {
-        click("SpeedButton8");
-    } else if (way == "close") {
-        m_w->close();
-    } else {
-        QTest::keyClick(m_w.get(), Qt::Key_Escape);
-    }
+    endBy(way);
 
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->last().text, QStringLiteral("结束本次练习吗？"));
@@ -992,6 +1001,31 @@ void TestZhangJie::aFailingLastWriteStoresNothingOfTheRun()
     QVERIFY(m_w->isVisible());
     QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
+}
+
+// Another run already holds the row of this run's second (another copy of the
+// program started it in the same second): the run keeps a row of its own, the
+// next second, and takes it as its run id, so that ending a review of it
+// replaces that row and no other.
+void TestZhangJie::aRunWhoseSecondIsTakenKeepsItsOwnRow()
+{
+    m_bank->db().InsertTestInfo("20240310083000", "5", "0", "5", "0", "00:09:00", "模拟考试", "会计基础", "试卷一", 5);
+    QVERIFY(startPractice());
+    answerTheFirstTwo();
+    Clock::SetNow(Now.addSecs(60));
+    exitWithYes();
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+
+    m_w->LXMode = LXModeView;
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    m_w->show();
+    Clock::SetNow(Now.addSecs(120));
+    exitWithYes();
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
+                            "order by TEST_ID"),
+             (QStringList{"20240310083000 模拟考试 00:09:00", "20240310083001 章节练习 00:02:00"}));
 }
 
 void TestZhangJie::reviewRange_data()
