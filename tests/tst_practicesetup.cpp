@@ -70,6 +70,7 @@ private slots:
     void aRunWithoutQuestionsNeverStarts();
     void reviewCommandsOfThePracticeResultPage();
     void twoRunsInOneSecondKeepARowEach();
+    void aRunLeftWithoutSavingIsStoredByItsReview();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
 
 private:
@@ -830,6 +831,32 @@ void TestPracticeSetup::twoRunsInOneSecondKeepARowEach()
     QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
     QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis order by TEST_ID"),
              (QStringList{"20240310083000 1", "20240310083001 0"}));
+}
+
+// The bank refuses the end of a run twice and the user leaves without
+// saving: the result page shows the run's tally and says that it is not
+// stored. With the bank writable again, a review of it stores the run.
+void TestPracticeSetup::aRunLeftWithoutSavingIsStoredByItsReview()
+{
+    clickChapter(0);
+    std::optional<RefusedWrites> refusal;
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        click("cbA");
+        refusal.emplace(*m_bank, RefusedWrites::Cause::ReadOnly);
+        exitWithYes(); // refused: the error, and the window stays
+        m_boxes->answer(Result::Yes);
+        exitWithYes(); // refused again: leave without saving
+    }));
+    QCOMPARE(front(), QStringLiteral("gbRes"));
+    QCOMPARE(text("lblResYiDa"), QStringLiteral("已练习题数：1题"));
+    QCOMPARE(text("lblResWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    refusal.reset();
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+
+    QVERIFY(runFrom("SpeedButton14"));
+    QCOMPARE(text("lblResWeiBaoCun"), QString());
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
+             QStringList{"20240310083000 1"});
 }
 
 void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()

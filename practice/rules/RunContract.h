@@ -34,10 +34,14 @@ struct RunContract
     qint32 ManFen = 0;
     qint32 DeFen = 0;
 
-    // The history holds this run's row under Test_ID, so that ending the run
-    // again (after a review command) replaces it; until then an end claims a
-    // row of its own. The start command clears it with each new run id.
+    // The run in the study history. RowStored: the history holds this run's
+    // row under Test_ID, so that ending the run again (after a review
+    // command) replaces it; until then an end claims a row of its own. The
+    // start command clears it with each new run id. ResultStored: the last
+    // tally reached the history; false when the bank refused it and the
+    // candidate left without saving.
     bool RowStored = false;
+    bool ResultStored = true;
 
     // Copies a tally into the result fields.
     void SetResults(const RunRules::RunTally& tally)
