@@ -13,7 +13,7 @@ struct RunContract
 {
     // Settings of the run.
     QString LXMode;        // run mode
-    QString Test_ID;       // run id, the start moment as "yyyyMMddHHmmss"
+    QString Test_ID;       // run id, the start moment as "yyyyMMddHHmmss" (its row may take a later second)
     qint32 Item_Index = 0; // ItemList index of the entry shown
     QString Item_Type;     // ItemType of the entry shown
     QString KeChengID;     // course id
