@@ -1303,7 +1303,7 @@ void BM_WriteBack(benchmark::State& state)
             DataModuleMain->SavePracticeRun(kRunId, QStringLiteral("125"), QStringLiteral("125"), QStringLiteral("250"),
                                             QStringLiteral("250"), QStringLiteral("00:42:10"),
                                             QStringLiteral("章节练习"), QStringLiteral("会计基础"),
-                                            QStringLiteral("第三章"), 180);
+                                            QStringLiteral("第三章"), 180, TDataModuleMain::RunRow::Replace);
         }
         const WriteBackPlan plan = planWriteBack();
         setRate(state, "entries/s", kWriteBackEntries);

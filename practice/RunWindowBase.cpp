@@ -1,6 +1,9 @@
 #include "practice/RunWindowBase.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "practice/rules/RunContract.h"
+#include "store/DbError.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -23,6 +26,7 @@ void RunWindowBase::showEvent(QShowEvent* event)
     // (a spontaneous show): that is no new showing of a run, which goes on as
     // the user left it (answers open, the exam on its screen).
     if (!event->spontaneous()) {
+        m_storeRefused = false;
         FormShow();
     }
 }
@@ -58,4 +62,29 @@ void RunWindowBase::done(int result)
 {
     FormClose();
     QDialog::done(result);
+}
+
+bool RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store)
+{
+    try {
+        run.Test_ID = store(!run.RowStored);
+    } catch (const EDatabaseError& e) {
+        if (!m_storeRefused) {
+            m_storeRefused = true;
+            throw;
+        }
+        const QString question = QStringLiteral("成绩未能保存。仍要退出吗？\n\n") + e.Message();
+        if (MessageBox::Show(question, QStringLiteral("保存失败"), MessageBox::Buttons::YesNoDefaultNo,
+                             MessageBox::Icon::Warning, this)
+            != MessageBox::Result::Yes) {
+            return false;
+        }
+        // The store was one change that the bank undid whole: nothing of the
+        // run is in the bank, and a row stored by an earlier end stays.
+        run.ResultStored = false;
+        return true;
+    }
+    run.RowStored = true;
+    run.ResultStored = true;
+    return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
+#include <functional>
+
+struct RunContract;
 class QCloseEvent;
 class QResizeEvent;
 class QShowEvent;
@@ -43,4 +47,20 @@ protected:
     virtual void closeBoxClicked() = 0;
     // Escape on a shown window.
     virtual void escapePressed() = 0;
+
+    // The store at the end of a run. store takes whether it is the run's
+    // first store (its row is yet to claim a run id) and returns the run id
+    // its row is stored under, which becomes the run's. True when the window
+    // may close: the run is stored, or the bank refused it again and the
+    // candidate chose to leave without saving, which stores nothing. The
+    // first refusal in a showing raises the bank's error for the handler's
+    // error edge to show, and the window stays, so that the candidate can
+    // remove the cause (a full or write-protected disk, another program
+    // holding the bank) and try again; only a further refusal offers the way
+    // out, so that a cause the candidate cannot remove never holds the
+    // window. False when the candidate stays.
+    bool StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store);
+
+private:
+    bool m_storeRefused = false; // the end of the run was refused in this showing
 };

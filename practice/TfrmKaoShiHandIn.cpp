@@ -83,7 +83,14 @@ void TfrmKaoShi::EndEx()
     }
     const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
     SetResults(tally);
-    RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, StartTime, TestTypeMoNiKaoShi, KeChengName,
-                              ZhangJieName);
-    done(QDialog::Accepted);
+    // Refused once, the exam goes on (the countdown asks again once the time
+    // is up); refused again, the candidate may leave without saving, and the
+    // result page then says that nothing was stored.
+    const bool closes = StoreRunEnd(*this, [&](bool firstStore) {
+        return RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, firstStore, StartTime, TestTypeMoNiKaoShi,
+                                         KeChengName, ZhangJieName);
+    });
+    if (closes) {
+        done(QDialog::Accepted);
+    }
 }

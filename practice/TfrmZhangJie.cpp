@@ -536,11 +536,16 @@ void TfrmZhangJie::SpeedButton8Click()
         }
         const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
         SetResults(tally);
-        // Stored whole or not at all; after an error the window stays open and
-        // the exit can simply be repeated, since it replaces what an earlier
-        // attempt stored.
-        RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, StartTime, KeChengName, ZhangJieName);
-        done(QDialog::Accepted);
+        // Stored whole or not at all; after a refusal the window stays open
+        // and the exit can simply be repeated, or, refused again, left
+        // without saving.
+        const bool closes = StoreRunEnd(*this, [&](bool firstStore) {
+            return RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, firstStore, StartTime, KeChengName,
+                                              ZhangJieName);
+        });
+        if (closes) {
+            done(QDialog::Accepted);
+        }
     });
 }
 

@@ -58,6 +58,11 @@ ResultTexts MakeResultTexts(ResultKind kind, const RunContract& run)
     if (run.ManFen != 0) {
         t.ZhengQueLv = QStringLiteral("正确率为：") + percent(run.DeFen, run.ManFen) + QStringLiteral("%");
     }
+    // The tally stands on the page as usual, since the review commands act on
+    // this run; the page only says that the bank does not hold it.
+    if (!run.ResultStored) {
+        t.WeiBaoCun = QStringLiteral("本次成绩未保存。");
+    }
     return t;
 }
 
@@ -68,9 +73,9 @@ ResultPage::ResultPage(ResultKind kind, const ResultLabels& labels, QStackedWidg
     , m_group(group)
     , m_home(home)
 {
-    for (QLabel* label :
-         {m_labels.KeCheng, m_labels.ZhangJie, m_labels.KaiShi, m_labels.YongShi, m_labels.ZongGong, m_labels.YiDa,
-          m_labels.WeiDa, m_labels.Dui, m_labels.Cuo, m_labels.ManFen, m_labels.DeFen, m_labels.ZhengQueLv}) {
+    for (QLabel* label : {m_labels.KeCheng, m_labels.ZhangJie, m_labels.KaiShi, m_labels.YongShi, m_labels.ZongGong,
+                          m_labels.YiDa, m_labels.WeiDa, m_labels.Dui, m_labels.Cuo, m_labels.ManFen, m_labels.DeFen,
+                          m_labels.ZhengQueLv, m_labels.WeiBaoCun}) {
         label->setTextFormat(Qt::PlainText); // course and chapter names come from the bank
     }
 }
@@ -90,6 +95,7 @@ void ResultPage::Show(const RunContract& run)
     m_labels.ManFen->setText(t.ManFen);
     m_labels.DeFen->setText(t.DeFen);
     m_labels.ZhengQueLv->setText(t.ZhengQueLv);
+    m_labels.WeiBaoCun->setText(t.WeiBaoCun);
     m_area->setCurrentWidget(m_group);
 }
 

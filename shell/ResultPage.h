@@ -28,6 +28,8 @@ struct ResultTexts
     QString ManFen;
     QString DeFen;
     QString ZhengQueLv;
+    // "本次成绩未保存。" when the candidate left the run without saving, else empty.
+    QString WeiBaoCun;
 };
 
 ResultTexts MakeResultTexts(ResultKind kind, const RunContract& run);
@@ -47,6 +49,7 @@ struct ResultLabels
     QLabel* ManFen = nullptr;
     QLabel* DeFen = nullptr;
     QLabel* ZhengQueLv = nullptr;
+    QLabel* WeiBaoCun = nullptr;
 };
 
 // One result page: a group in the right-hand area of its page, filled from a

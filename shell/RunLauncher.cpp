@@ -68,6 +68,9 @@ bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when, const s
     window.StartTimer();
     window.BeforeRunId();
     run.Test_ID = Clock::Now().toString(TestIDFormat);
+    // A new run: its first end claims a row of its own, also when an earlier
+    // run took the same second.
+    run.RowStored = false;
     const int modalResult = window.ShowModal();
     if (when == ResultWhen::Always || modalResult == QDialog::Accepted) {
         result.Show(run);

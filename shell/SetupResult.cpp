@@ -29,6 +29,7 @@ void applyLook(QLabel* title, const ResultLabels& labels)
     for (QLabel* label : {labels.KeCheng, labels.ZhangJie, labels.KaiShi, labels.YongShi}) {
         label->setFont(PixelFont(12));
     }
+    labels.WeiBaoCun->setFont(PixelFont(12, true));
     for (QLabel* label : {labels.ManFen, labels.DeFen, labels.ZhengQueLv}) {
         label->setFont(PixelFont(19, true));
     }
@@ -52,6 +53,7 @@ ResultLabels FindResultLabels(const QWidget* group, const QString& prefix)
     labels.ManFen = find("ManFen");
     labels.DeFen = find("DeFen");
     labels.ZhengQueLv = find("ZhengQueLv");
+    labels.WeiBaoCun = find("WeiBaoCun");
     return labels;
 }
 

@@ -60,19 +60,34 @@ public:
     void UpdateFav();
     void LogErrItem();
 
+    // How a run's history row is stored: the first store of a run claims a
+    // run id of its own (ClaimTestInfo), a later store of the same run, after
+    // a review command, replaces the row stored under its id (InsertTestInfo).
+    enum class RunRow { Claim, Replace };
+
     // The end of a practice run as one change: the history row
-    // (InsertTestInfo), the essence flags (UpdateFav) and today's wrongly
-    // answered questions (LogErrItem), kept all together or not at all, so
-    // that a failure or a crash half-way never leaves a history row without
-    // its flags and log. Arguments as InsertTestInfo.
-    void SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
-                         const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                         const QString& t_zhangjie, qint32 t_score);
+    // (ClaimTestInfo or InsertTestInfo, as row says), the essence flags
+    // (UpdateFav) and today's wrongly answered questions (LogErrItem), kept
+    // all together or not at all, so that a failure or a crash half-way never
+    // leaves a history row without its flags and log. Arguments as
+    // InsertTestInfo; returns the run id the row is stored under.
+    QString SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
+                            const QString& t_notdo, const QString& t_time, const QString& t_type,
+                            const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score, RunRow row);
 
     // Study history.
+    // Stores a run's row, replacing any row with the same run id.
     void InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                         const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
                         const QString& t_zhangjie, qint32 t_score);
+    // Stores the row of a run stored for the first time under the first run
+    // id from t_id on that no row holds: t_id itself when it is free, else
+    // the next free second. Two runs started in the same second, by two
+    // copies of the program or one after the other, so keep a row each.
+    // Returns the run id the row is stored under.
+    QString ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
+                          const QString& t_notdo, const QString& t_time, const QString& t_type,
+                          const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score);
     void GetXueXiLog();
     void DeleteXueXiLog();
 
@@ -99,6 +114,12 @@ public:
     TQuery ADOQuerySub;
 
 private:
+    // The insert of a history row, inside the caller's transaction.
+    void insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
+                       const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
+                       const QString& t_zhangjie, qint32 t_score);
+    // The first run id from t_id on that no history row holds.
+    QString freeTestId(const QString& t_id);
     // Whether the bank has the named index: a bank written before it existed
     // is read without it.
     bool HasIndex(const QString& name);

@@ -1,10 +1,35 @@
 #include "store/DataModule.h"
 
+#include "store/Codes.h"
+#include "store/DbError.h"
 #include "store/Globals.h"
+
+#include <QDateTime>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <memory>
 
-// The study history: one row per run id, read back newest first.
+// The study history: one row per run id, read back newest first. A run
+// stored for the first time claims an id no other run holds; a run stored
+// again replaces its own row.
+
+namespace {
+
+// The run id one second after id, counted on the calendar as the id reads
+// (no time zone or daylight-saving change makes two seconds one); empty when
+// id is no run id in TestIDFormat.
+QString nextSecond(const QString& id)
+{
+    const QDateTime at(QDate::fromString(id.left(8), QStringLiteral("yyyyMMdd")),
+                       QTime::fromString(id.mid(8), QStringLiteral("HHmmss")), Qt::UTC);
+    if (!at.isValid() || at.toString(TestIDFormat) != id) {
+        return {};
+    }
+    return at.addSecs(1).toString(TestIDFormat);
+}
+
+} // namespace
 
 void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false,
                                      const QString& t_havdo, const QString& t_notdo, const QString& t_time,
@@ -18,7 +43,58 @@ void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true,
     ADOQueryM.SetSQL(QStringLiteral("delete from tabTestHis where TEST_ID = :TEST_ID "));
     ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), t_id);
     ADOQueryM.ExecSQL();
+    insertTestRow(t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    transaction.Commit();
+}
 
+QString TDataModuleMain::ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false,
+                                       const QString& t_havdo, const QString& t_notdo, const QString& t_time,
+                                       const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
+                                       qint32 t_score)
+{
+    // The transaction holds the write lock from the search to the insert, so
+    // that another copy of the program cannot take the same id in between.
+    ADOQueryM.Close();
+    TTransaction transaction(ADOConnection);
+    const QString id = freeTestId(t_id);
+    insertTestRow(id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    transaction.Commit();
+    return id;
+}
+
+QString TDataModuleMain::freeTestId(const QString& t_id)
+{
+    // The stored ids from t_id on, in order: the first second of the run of
+    // taken seconds that no row holds is free. Each id keeps TestIDFormat,
+    // so the history's text order stays the order of the runs' starts.
+    ADOQueryM.Close();
+    ADOQueryM.SetSQL(QStringLiteral("select TEST_ID from tabTestHis where TEST_ID >= :TEST_ID order by TEST_ID"));
+    ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), t_id);
+    ADOQueryM.Open();
+    QString id = t_id;
+    for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
+        const QString taken = ADOQueryM.FieldText(QStringLiteral("TEST_ID"));
+        if (taken > id) {
+            break;
+        }
+        if (taken == id) {
+            id = nextSecond(taken);
+            if (id.isEmpty()) {
+                ADOQueryM.Close();
+                throw EDatabaseError(SQLITE_CONSTRAINT,
+                                     QStringLiteral("The run id '%1' is taken and has no next second.").arg(taken));
+            }
+        }
+    }
+    ADOQueryM.Close();
+    return id;
+}
+
+void TDataModuleMain::insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false,
+                                    const QString& t_havdo, const QString& t_notdo, const QString& t_time,
+                                    const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
+                                    qint32 t_score)
+{
     ADOQueryM.SetSQL(QStringLiteral(
         "insert into tabTestHis(TEST_ID, TEST_TRUE, TEST_FALSE, TEST_HAVDO, TEST_NOTDO, TEST_TIME, TEST_TYPE, "
         "TEST_SCORE, TEST_KeCheng, TEST_ZhangJie)  values(:TEST_ID, :TEST_TRUE, :TEST_FALSE, :TEST_HAVDO, "
@@ -34,7 +110,6 @@ void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true,
     ADOQueryM.SetParamText(QStringLiteral("TEST_KeCheng"), t_kecheng);
     ADOQueryM.SetParamText(QStringLiteral("TEST_ZhangJie"), t_zhangjie);
     ADOQueryM.ExecSQL();
-    transaction.Commit();
 }
 
 void TDataModuleMain::GetXueXiLog()

@@ -114,18 +114,25 @@ void TDataModuleMain::LogErrItem()
     transaction.Commit();
 }
 
-void TDataModuleMain::SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false,
-                                      const QString& t_havdo, const QString& t_notdo, const QString& t_time,
-                                      const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                      qint32 t_score)
+QString TDataModuleMain::SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false,
+                                         const QString& t_havdo, const QString& t_notdo, const QString& t_time,
+                                         const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
+                                         qint32 t_score, RunRow row)
 {
     // Each of the three keeps its own change whole; inside this transaction
-    // they become parts of one change, committed once at the end.
+    // they become parts of one change, committed once at the end. A claimed
+    // run id is only taken when the whole change is.
     ADOQueryM.Close();
     TTransaction transaction(ADOConnection);
-    InsertTestInfo(t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    QString id = t_id;
+    if (row == RunRow::Claim) {
+        id = ClaimTestInfo(t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    } else {
+        InsertTestInfo(t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    }
     UpdateFav();
     LogErrItem();
     transaction.Commit();
     favsStored();
+    return id;
 }

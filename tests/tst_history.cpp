@@ -16,6 +16,9 @@ private slots:
     void historyIsNewestFirstAndReplacesTheList();
     void deleteEmptiesTheTableAndLeavesTheList();
     void aFailingInsertKeepsTheEarlierRow();
+    void aFirstStoreClaimsAFreeRunId_data();
+    void aFirstStoreClaimsAFreeRunId();
+    void twoCopiesStoringRunsOfOneSecondKeepBoth();
 };
 
 namespace {
@@ -119,6 +122,71 @@ void TestHistory::aFailingInsertKeepsTheEarlierRow()
     bank.db().InsertTestInfo("20240315093000", "9", "1", "10", "0", "00:03:00", "章节练习", "会计基础", "第二章", 87);
     QCOMPARE(bank.column(QStringLiteral("select TEST_ID || ' ' || TEST_SCORE as c0 from tabTestHis")),
              QStringList{"20240315093000 87"});
+}
+
+// A run stored for the first time takes its own second when no row holds it,
+// else the next free second: no other run's row is replaced.
+void TestHistory::aFirstStoreClaimsAFreeRunId_data()
+{
+    QTest::addColumn<QStringList>("taken"); // ids stored before, by other runs
+    QTest::addColumn<QString>("runId");
+    QTest::addColumn<QString>("claimed");
+
+    QTest::newRow("free") << QStringList{"20240315092959", "20240315093001"} << "20240315093000"
+                          << "20240315093000";
+    QTest::newRow("taken: the next second") << QStringList{"20240315093000"} << "20240315093000"
+                                            << "20240315093001";
+    QTest::newRow("the next taken too") << QStringList{"20240315093000", "20240315093001", "20240315093003"}
+                                        << "20240315093000"
+                                        << "20240315093002";
+    QTest::newRow("over a minute") << QStringList{"20240315093059"} << "20240315093059"
+                                   << "20240315093100";
+    QTest::newRow("over a year") << QStringList{"20241231235959"} << "20241231235959"
+                                 << "20250101000000";
+}
+
+void TestHistory::aFirstStoreClaimsAFreeRunId()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, runId);
+    QFETCH(QString, claimed);
+
+    BankSource s;
+    QStringList expected;
+    for (const QString& id : taken) {
+        s.history.push_back(historyRow(id));
+        expected << id + " 5";
+    }
+    FixtureBank bank(s);
+
+    QCOMPARE(bank.db().ClaimTestInfo(runId, "9", "1", "10", "0", "00:03:00", "章节练习", "会计基础", "第二章", 87),
+             claimed);
+
+    expected << claimed + " 87";
+    expected.sort();
+    QCOMPARE(bank.column(QStringLiteral("select TEST_ID || ' ' || TEST_SCORE as c0 from tabTestHis order by TEST_ID")),
+             expected);
+}
+
+// Two copies of the program on one bank, each ending a run started in the
+// same second: both rows stay, and each copy then replaces its own row only.
+void TestHistory::twoCopiesStoringRunsOfOneSecondKeepBoth()
+{
+    FixtureBank bank;
+    TDataModuleMain& first = bank.db();
+    TDataModuleMain second; // the same bank, a connection of its own
+    const QString runId = QStringLiteral("20240315093000");
+
+    const QString firstId = first.ClaimTestInfo(runId, "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "甲", 1);
+    const QString secondId =
+        second.ClaimTestInfo(runId, "2", "0", "2", "0", "00:02:00", "模拟考试", "会计基础", "乙", 2);
+    QCOMPARE(firstId, runId);
+    QCOMPARE(secondId, QStringLiteral("20240315093001"));
+
+    first.InsertTestInfo(firstId, "3", "0", "3", "0", "00:03:00", "章节练习", "会计基础", "甲", 3);
+    QCOMPARE(bank.column(QStringLiteral("select TEST_ID || ' ' || TEST_ZhangJie || ' ' || TEST_SCORE as c0 "
+                                        "from tabTestHis order by TEST_ID")),
+             (QStringList{"20240315093000 甲 3", "20240315093001 乙 2"}));
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -42,6 +42,9 @@ private slots:
     void oneHandInAtATime();
     void aDatabaseErrorKeepsTheExamAlive();
     void closeBoxGoesToTheHandIn();
+    void aRefusedHandInCanBeTriedAgainOrLeft_data();
+    void aRefusedHandInCanBeTriedAgainOrLeft();
+    void anExamWhoseSecondIsTakenKeepsItsOwnRow();
 
 private:
     std::unique_ptr<ExamFixture> f;
@@ -403,6 +406,106 @@ void TestKaoShiHandIn::closeBoxGoesToTheHandIn()
     w().close();
     QVERIFY(w().isHidden());
     QCOMPARE(w().result(), int(QDialog::Accepted));
+}
+
+void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("way");
+
+    const int readOnly = static_cast<int>(RefusedWrites::Cause::ReadOnly);
+    const int locked = static_cast<int>(RefusedWrites::Cause::Locked);
+    QTest::newRow("write-protected, hand-in hotspot") << readOnly << "hotspot";
+    QTest::newRow("write-protected, the time is up") << readOnly << "countdown";
+    QTest::newRow("held by another copy, close box") << locked << "close";
+}
+
+// The bank refuses the hand-in's store: the first refusal shows the bank's
+// error and the exam goes on; a further one asks whether to leave without
+// saving. Leaving closes the window as a hand-in does, with the tally in the
+// result fields and nothing stored. The countdown's forced hand-in is no
+// exception: once the time is up the exam can still be left.
+void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, way);
+
+    itemAt(1).UserAnswer = "C";
+    itemAt(1).UserScore = 100;
+    if (way == "countdown") {
+        setLeft(0);
+    }
+    const auto handInTried = [&](std::initializer_list<Result> answers) {
+        f->boxes->clear();
+        f->boxes->answer(Result::Yes); // the unanswered summary
+        f->boxes->answer(Result::Yes); // the confirmation
+        for (const Result answer : answers) {
+            f->boxes->answer(answer);
+        }
+        if (way == "hotspot") {
+            f->click("sbEndEx");
+        } else if (way == "close") {
+            w().close();
+        } else {
+            w().Timer1Timer();
+        }
+        QCOMPARE(f->boxes->pending(), 0);
+    };
+
+    RefusedWrites refusal(*f->bank, static_cast<RefusedWrites::Cause>(cause));
+    handInTried({});
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QCOMPARE(f->boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(w().isVisible());
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+
+    handInTried({Result::No});
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QVERIFY2(f->boxes->last().text.startsWith("成绩未能保存。仍要退出吗？"), qPrintable(f->boxes->last().text));
+    QCOMPARE(f->boxes->last().buttons, MessageBox::Buttons::YesNoDefaultNo);
+    QVERIFY(w().isVisible());
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+
+    handInTried({Result::Yes});
+    QVERIFY(w().isHidden());
+    QCOMPARE(w().result(), int(QDialog::Accepted));
+    QVERIFY(!f->child<QTimer>("Timer1")->isActive());
+    QCOMPARE(w().ZhengQueCnt, 1);
+    QCOMPARE(w().DeFen, 100);
+    QVERIFY(!w().ResultStored);
+
+    refusal.Lift();
+    QCOMPARE(f->bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+}
+
+// Another copy of the program stored a run started in the same second: the
+// exam keeps a row of its own, the next second, and a review of it replaces
+// that row and no other.
+void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
+{
+    const QString runId = ExamNow.toString(TestIDFormat);
+    QCOMPARE(w().Test_ID, runId);
+    f->bank->db().InsertTestInfo(runId, "3", "0", "3", "0", "00:05:00", "章节练习", "会计基础", "第一章", 3);
+    const auto handIn = [&] {
+        f->boxes->answer(Result::Yes);
+        f->boxes->answer(Result::Yes);
+        f->click("sbEndEx");
+        QVERIFY(w().isHidden());
+    };
+    Clock::SetNow(w().StartTime.addSecs(60));
+    handIn();
+    const QString ownId = ExamNow.addSecs(1).toString(TestIDFormat);
+    QCOMPARE(w().Test_ID, ownId);
+
+    w().LXMode = LXModeView;
+    w().ShowExamScreen();
+    w().show();
+    Clock::SetNow(w().StartTime.addSecs(120));
+    handIn();
+    QCOMPARE(w().Test_ID, ownId);
+    QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
+                             "order by TEST_ID"),
+             (QStringList{runId + " 章节练习 00:05:00", ownId + " 模拟考试 00:02:00"}));
 }
 
 QTEST_MAIN(TestKaoShiHandIn)

@@ -5,8 +5,11 @@
 #include "store/DbError.h"
 #include "store/StringList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +31,8 @@ private slots:
     void errorGuard_data();
     void errorGuard();
     void scriptedAnswers();
+    void boxesAnswerEnterAndEscape_data();
+    void boxesAnswerEnterAndEscape();
     void pictures_data();
     void pictures();
     void wrapCheckBox();
@@ -94,6 +99,42 @@ void TestPlatformUi::scriptedAnswers()
     QCOMPARE(boxes.last().caption, QStringLiteral("提示"));
     QCOMPARE(boxes.shown()[0].buttons, MessageBox::Buttons::YesNo);
     QCOMPARE(boxes.pending(), 0);
+}
+
+void TestPlatformUi::boxesAnswerEnterAndEscape_data()
+{
+    QTest::addColumn<MessageBox::Buttons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<MessageBox::Result>("answer");
+
+    using B = MessageBox::Buttons;
+    using R = MessageBox::Result;
+    QTest::newRow("notice, Enter") << B::Ok << int(Qt::Key_Return) << R::Ok;
+    QTest::newRow("question, Enter") << B::YesNo << int(Qt::Key_Return) << R::Yes;
+    QTest::newRow("question, Escape") << B::YesNo << int(Qt::Key_Escape) << R::No;
+    // A question whose Yes gives something up is not answered Yes by Enter.
+    QTest::newRow("question that gives up, Enter") << B::YesNoDefaultNo << int(Qt::Key_Return) << R::No;
+    QTest::newRow("question that gives up, Escape") << B::YesNoDefaultNo << int(Qt::Key_Escape) << R::No;
+}
+
+// A real box, answered from the keyboard.
+void TestPlatformUi::boxesAnswerEnterAndEscape()
+{
+    QFETCH(MessageBox::Buttons, buttons);
+    QFETCH(int, key);
+    QFETCH(MessageBox::Result, answer);
+
+    bool pressed = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                pressed = true;
+                QTest::keyClick(box, static_cast<Qt::Key>(key));
+            }
+        }
+    });
+    QCOMPARE(MessageBox::Show("仍要退出吗？", "确认", buttons), answer);
+    QVERIFY(pressed);
 }
 
 void TestPlatformUi::pictures_data()

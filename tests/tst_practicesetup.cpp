@@ -71,6 +71,8 @@ private slots:
     void aStartWhoseLoadFailsChangesNothing_data();
     void aStartWhoseLoadFailsChangesNothing();
     void reviewCommandsOfThePracticeResultPage();
+    void twoRunsInOneSecondKeepARowEach();
+    void aRunLeftWithoutSavingIsStoredByItsReview();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
 
 private:
@@ -890,6 +892,45 @@ void TestPracticeSetup::reviewCommandsOfThePracticeResultPage()
     QCOMPARE(m_boxes->texts(), QStringList{"没有未完成题！"});
     ItemList.Objects(3)->UserAnswer = "  ";
     QVERIFY(runFrom("SpeedButton17", [&] { QCOMPARE(m_w->Item_Index, 3); }));
+}
+
+// Two runs started and ended within one second (the clock stands still):
+// the second keeps a row of its own beside the first.
+void TestPracticeSetup::twoRunsInOneSecondKeepARowEach()
+{
+    clickChapter(0);
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] { click("cbA"); }));
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083000"));
+    QVERIFY(runFrom("sbKaiShiLianXi"));
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis order by TEST_ID"),
+             (QStringList{"20240310083000 1", "20240310083001 0"}));
+}
+
+// The bank refuses the end of a run twice and the user leaves without
+// saving: the result page shows the run's tally and says that it is not
+// stored. With the bank writable again, a review of it stores the run.
+void TestPracticeSetup::aRunLeftWithoutSavingIsStoredByItsReview()
+{
+    clickChapter(0);
+    std::optional<RefusedWrites> refusal;
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        click("cbA");
+        refusal.emplace(*m_bank, RefusedWrites::Cause::ReadOnly);
+        exitWithYes(); // refused: the error, and the window stays
+        m_boxes->answer(Result::Yes);
+        exitWithYes(); // refused again: leave without saving
+    }));
+    QCOMPARE(front(), QStringLiteral("gbRes"));
+    QCOMPARE(text("lblResYiDa"), QStringLiteral("已练习题数：1题"));
+    QCOMPARE(text("lblResWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    refusal.reset();
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+
+    QVERIFY(runFrom("SpeedButton14"));
+    QCOMPARE(text("lblResWeiBaoCun"), QString());
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
+             QStringList{"20240310083000 1"});
 }
 
 void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()

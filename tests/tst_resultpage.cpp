@@ -32,6 +32,7 @@ private slots:
     void resultTexts();
     void theTimesOfARun();
     void showingFillsThePageAndBringsItToTheFront();
+    void aRunLeftWithoutSavingSaysSo();
 
     void aStartRunsTheCallingOrder();
     void aRefusedLoadStartsNothing_data();
@@ -135,7 +136,8 @@ void TestResultPage::init()
     m_area->addWidget(m_group);
     QLabel** targets[] = {&m_labels.KeCheng,  &m_labels.ZhangJie, &m_labels.KaiShi, &m_labels.YongShi,
                           &m_labels.ZongGong, &m_labels.YiDa,     &m_labels.WeiDa,  &m_labels.Dui,
-                          &m_labels.Cuo,      &m_labels.ManFen,   &m_labels.DeFen,  &m_labels.ZhengQueLv};
+                          &m_labels.Cuo,      &m_labels.ManFen,   &m_labels.DeFen,  &m_labels.ZhengQueLv,
+                          &m_labels.WeiBaoCun};
     for (QLabel** target : targets) {
         *target = new QLabel(m_group);
     }
@@ -245,6 +247,23 @@ void TestResultPage::showingFillsThePageAndBringsItToTheFront()
     QCOMPARE(m_labels.YiDa->text(), QStringLiteral("已做完题数：3题"));
     QCOMPARE(m_labels.ZhengQueLv->text(), QStringLiteral("正确率为：50.00%"));
     QCOMPARE(m_labels.YongShi->text(), QStringLiteral("00:00:00"));
+}
+
+// A run whose store the bank refused, left without saving: its tally stands
+// as usual (the review commands act on it) and the page says it is not stored.
+void TestResultPage::aRunLeftWithoutSavingSaysSo()
+{
+    RunContract run;
+    run.YiLianXiCnt = 3;
+    run.ResultStored = false;
+    m_page->Show(run);
+    QCOMPARE(m_labels.YiDa->text(), QStringLiteral("已做完题数：3题"));
+    QCOMPARE(m_labels.WeiBaoCun->text(), QStringLiteral("本次成绩未保存。"));
+
+    // A review of it, stored this time.
+    run.ResultStored = true;
+    m_page->Show(run);
+    QCOMPARE(m_labels.WeiBaoCun->text(), QString());
 }
 
 void TestResultPage::aStartRunsTheCallingOrder()

@@ -386,8 +386,10 @@ void TestRunRules::historyRow()
     tally.WeiLianXiCnt = 2;
     tally.DeFen = deFen;
     // Stored twice under one run id: the second replaces the first.
-    RunRules::StoreRunHistory(bank.db(), {}, "20240315093000", start, TestTypeZhangJieLianXi, "旧课程", "旧章节");
-    RunRules::StoreRunHistory(bank.db(), tally, "20240315093000", start, TestTypeZhangJieLianXi, "会计基础",
+    QCOMPARE(RunRules::StoreRunHistory(bank.db(), {}, "20240315093000", true, start, TestTypeZhangJieLianXi, "旧课程",
+                                       "旧章节"),
+             QStringLiteral("20240315093000"));
+    RunRules::StoreRunHistory(bank.db(), tally, "20240315093000", false, start, TestTypeZhangJieLianXi, "会计基础",
                               "第一章 总论");
 
     bank.db().GetXueXiLog();

@@ -49,8 +49,8 @@ struct FakeWindow
 
 FakeWindow* programsWindow = nullptr;
 
-const char* const ResultFields[] = {"KeCheng", "ZhangJie", "KaiShi", "YongShi", "ZongGong", "YiDa",
-                                    "WeiDa",   "Dui",      "Cuo",    "ManFen",  "DeFen",    "ZhengQueLv"};
+const char* const ResultFields[] = {"KeCheng", "ZhangJie", "KaiShi", "YongShi", "ZongGong",   "YiDa",     "WeiDa",
+                                    "Dui",     "Cuo",      "ManFen", "DeFen",   "ZhengQueLv", "WeiBaoCun"};
 
 // A page's right-hand stack: the home group and a result group whose labels
 // are named prefix + field, beside labels of another prefix.
@@ -135,9 +135,9 @@ void TestSetupWiring::resultGroupWiredByName()
 {
     ResultFixture f;
     const ResultLabels labels = FindResultLabels(f.group, QStringLiteral("lblRes"));
-    QLabel* const found[] = {labels.KeCheng,  labels.ZhangJie, labels.KaiShi, labels.YongShi,
-                             labels.ZongGong, labels.YiDa,     labels.WeiDa,  labels.Dui,
-                             labels.Cuo,      labels.ManFen,   labels.DeFen,  labels.ZhengQueLv};
+    QLabel* const found[] = {labels.KeCheng, labels.ZhangJie,   labels.KaiShi,   labels.YongShi, labels.ZongGong,
+                             labels.YiDa,    labels.WeiDa,      labels.Dui,      labels.Cuo,     labels.ManFen,
+                             labels.DeFen,   labels.ZhengQueLv, labels.WeiBaoCun};
     for (size_t i = 0; i < std::size(ResultFields); ++i) {
         QCOMPARE(found[i], f.label(QLatin1String(ResultFields[i])));
     }

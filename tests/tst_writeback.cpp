@@ -29,6 +29,7 @@ private slots:
     void logWriteThatFailsChangesNothing();
     void practiceRunIsSavedWholeOrNotAtAll_data();
     void practiceRunIsSavedWholeOrNotAtAll();
+    void twoCopiesSavingRunsOfOneSecondKeepBoth();
 };
 
 namespace {
@@ -171,7 +172,8 @@ void putBack(std::vector<std::unique_ptr<TItem>>& entries)
 
 void saveRun(TDataModuleMain& db)
 {
-    db.SavePracticeRun("20240315100000", "0", "0", "0", "3", "00:05:00", "章节练习", "会计基础", "第一章", 0);
+    db.SavePracticeRun("20240315100000", "0", "0", "0", "3", "00:05:00", "章节练习", "会计基础", "第一章", 0,
+                       TDataModuleMain::RunRow::Replace);
 }
 
 } // namespace
@@ -343,8 +345,8 @@ void TestWriteBack::practiceRunIsSavedWholeOrNotAtAll()
     };
 
     auto save = [&] {
-        bank.db().SavePracticeRun("20240315100000", "1", "1", "2", "0", "00:05:00", "章节练习", "会计基础", "第一章",
-                                  1);
+        bank.db().SavePracticeRun("20240315100000", "1", "1", "2", "0", "00:05:00", "章节练习", "会计基础", "第一章", 1,
+                                  TDataModuleMain::RunRow::Replace);
     };
     if (failing.isEmpty()) {
         save();
@@ -362,6 +364,37 @@ void TestWriteBack::practiceRunIsSavedWholeOrNotAtAll()
         bank.db().UpdateFav();
         QCOMPARE(flags(bank), (QStringList{"a=1", "b=0"}));
     }
+}
+
+// Two copies of the program on one bank end practice runs started in the same
+// second: each run keeps its history row beside its wrong-answer log, and a
+// review of the first replaces its own row only.
+void TestWriteBack::twoCopiesSavingRunsOfOneSecondKeepBoth()
+{
+    FixtureBank bank(bankOf({favQuestion("a", false), favQuestion("b", false)}));
+    TDataModuleMain& first = bank.db();
+    TDataModuleMain second; // the same bank, a connection of its own
+    setToday();
+    const QString runId = QStringLiteral("20240315100000");
+    const auto save = [&](TDataModuleMain& db, const QString& id, const QString& zhangJie,
+                          TDataModuleMain::RunRow row) {
+        return db.SavePracticeRun(id, "0", "1", "1", "0", "00:05:00", "章节练习", "会计基础", zhangJie, 0, row);
+    };
+
+    addEntry("a", false, "B", 0);
+    const QString firstId = save(first, runId, "甲", TDataModuleMain::RunRow::Claim);
+    auto firstRun = takeEntries();
+    addEntry("b", false, "C", 0);
+    const QString secondId = save(second, runId, "乙", TDataModuleMain::RunRow::Claim);
+    QCOMPARE(firstId, runId);
+    QCOMPARE(secondId, QStringLiteral("20240315100001"));
+
+    putBack(firstRun);
+    save(first, firstId, "甲 复查", TDataModuleMain::RunRow::Replace);
+    QCOMPARE(
+        bank.column(QStringLiteral("select TEST_ID || ' ' || TEST_ZhangJie as c0 from tabTestHis order by TEST_ID")),
+        (QStringList{"20240315100000 甲 复查", "20240315100001 乙"}));
+    QCOMPARE(logRows(bank), (QStringList{kToday + " a", kToday + " b"}));
 }
 
 QTEST_GUILESS_MAIN(TestWriteBack)

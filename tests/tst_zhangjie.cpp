@@ -62,6 +62,9 @@ private slots:
     void exitEndsTheModalShowing();
     void aDatabaseErrorAtTheExitKeepsTheWindowOpen();
     void aFailingLastWriteStoresNothingOfTheRun();
+    void aRefusedExitCanBeTriedAgainOrLeft_data();
+    void aRefusedExitCanBeTriedAgainOrLeft();
+    void aRunWhoseSecondIsTakenKeepsItsOwnRow();
     void reviewRange_data();
     void reviewRange();
     void wrongReviewRange_data();
@@ -93,6 +96,9 @@ private:
     bool startReview(const QString& mode, int start, int select, const QString& ctStart = {});
     // Answers the exit's question with Yes and reads back the stored history.
     void exitWithYes();
+    // Ends the run by way of the exit button ("button"), the close box
+    // ("close") or Escape (any other way).
+    void endBy(const QString& way) const;
     // From the first entry of a fresh practice: 1001 right, 1002 wrong.
     void answerTheFirstTwo();
 
@@ -276,6 +282,17 @@ void TestZhangJie::exitWithYes()
     click("SpeedButton8");
     QVERIFY(m_w->isHidden());
     m_bank->db().GetXueXiLog();
+}
+
+void TestZhangJie::endBy(const QString& way) const
+{
+    if (way == "button") {
+        click("SpeedButton8");
+    } else if (way == "close") {
+        m_w->close();
+    } else {
+        QTest::keyClick(m_w.get(), Qt::Key_Escape);
+    }
 }
 
 void TestZhangJie::answerTheFirstTwo()
@@ -884,13 +901,7 @@ void TestZhangJie::endingTheRun()
     Clock::SetNow(Now.addSecs(12 * 60 + 5));
 
     m_boxes->answer(yes ? Result::Yes : Result::No);
-    if (way == "button") {
-        click("SpeedButton8");
-    } else if (way == "close") {
-        m_w->close();
-    } else {
-        QTest::keyClick(m_w.get(), Qt::Key_Escape);
-    }
+    endBy(way);
 
     QCOMPARE(m_boxes->shown().size(), 1);
     QCOMPARE(m_boxes->last().text, QStringLiteral("结束本次练习吗？"));
@@ -992,6 +1003,130 @@ void TestZhangJie::aFailingLastWriteStoresNothingOfTheRun()
     QVERIFY(m_w->isVisible());
     QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
+}
+
+void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("mended"); // the cause is removed after the first refusal
+
+    const int readOnly = static_cast<int>(RefusedWrites::Cause::ReadOnly);
+    const int locked = static_cast<int>(RefusedWrites::Cause::Locked);
+    QTest::newRow("write-protected, exit button") << readOnly << "button" << false;
+    QTest::newRow("write-protected, close box") << readOnly << "close" << false;
+    QTest::newRow("held by another copy, escape") << locked << "escape" << false;
+    QTest::newRow("held by another copy, mended in time") << locked << "button" << true;
+}
+
+// The bank refuses the end of the run. The first refusal shows the bank's
+// error and keeps the window, so that the cause can be removed and the exit
+// tried again; a further refusal asks whether to leave without saving, which
+// stores nothing of the run. A review of the run left so stores it later.
+void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, way);
+    QFETCH(bool, mended);
+
+    QVERIFY(startPractice());
+    answerTheFirstTwo(); // 1001 right, 1002 wrong
+    click("sbFAV");      // 1002 set as essence
+    const auto exitTried = [&](std::initializer_list<Result> answers) {
+        m_boxes->clear();
+        for (const Result answer : answers) {
+            m_boxes->answer(answer);
+        }
+        endBy(way);
+        QCOMPARE(m_boxes->pending(), 0);
+    };
+
+    auto refusal = std::make_unique<RefusedWrites>(*m_bank, static_cast<RefusedWrites::Cause>(cause));
+    exitTried({Result::Yes});
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QCOMPARE(m_boxes->last().caption, AppName);
+    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(m_w->isVisible());
+    QVERIFY(timer()->isActive());
+
+    if (mended) {
+        refusal.reset();
+        exitTried({Result::Yes});
+        QCOMPARE(m_boxes->texts(), QStringList{"结束本次练习吗？"});
+        QVERIFY(m_w->isHidden());
+        QVERIFY(m_w->ResultStored);
+        QCOMPARE(m_bank->column("select TEST_ID as c0 from tabTestHis"), QStringList{"20240310083000"});
+        return;
+    }
+
+    // Refused again: the way out is offered, No by default; No stays.
+    exitTried({Result::Yes, Result::No});
+    QCOMPARE(m_boxes->shown().size(), 2);
+    const ShownMessage question = m_boxes->last();
+    QVERIFY2(question.text.startsWith("成绩未能保存。仍要退出吗？"), qPrintable(question.text));
+    QCOMPARE(question.caption, QStringLiteral("保存失败"));
+    QCOMPARE(question.buttons, MessageBox::Buttons::YesNoDefaultNo);
+    QVERIFY(m_w->isVisible());
+    QVERIFY(timer()->isActive());
+
+    exitTried({Result::Yes, Result::Yes});
+    QVERIFY(m_w->isHidden());
+    QVERIFY(!timer()->isActive());
+    QCOMPARE(m_w->YiLianXiCnt, 2);
+    QCOMPARE(m_w->ZhengQueCnt, 1);
+    QVERIFY(!m_w->ResultStored);
+
+    // Nothing of the run is in the bank.
+    refusal.reset();
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+    QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"0"});
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
+             QStringList{"0"});
+
+    // A review of the run: a new showing, whose first refusal again only
+    // shows the error; ended with the bank writable, it stores the run whole.
+    m_w->LXMode = LXModeView;
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    m_w->show();
+    refusal = std::make_unique<RefusedWrites>(*m_bank, static_cast<RefusedWrites::Cause>(cause));
+    exitTried({Result::Yes});
+    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(m_w->isVisible());
+    refusal.reset();
+    exitTried({Result::Yes});
+    QVERIFY(m_w->isHidden());
+    QVERIFY(m_w->ResultStored);
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
+             QStringList{"20240310083000 2"});
+    QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"1"});
+    QCOMPARE(m_bank->column("select ERR_I_ID as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
+             QStringList{"1002"});
+}
+
+// Another run already holds the row of this run's second (another copy of the
+// program started it in the same second): the run keeps a row of its own, the
+// next second, and takes it as its run id, so that ending a review of it
+// replaces that row and no other.
+void TestZhangJie::aRunWhoseSecondIsTakenKeepsItsOwnRow()
+{
+    m_bank->db().InsertTestInfo("20240310083000", "5", "0", "5", "0", "00:09:00", "模拟考试", "会计基础", "试卷一", 5);
+    QVERIFY(startPractice());
+    answerTheFirstTwo();
+    Clock::SetNow(Now.addSecs(60));
+    exitWithYes();
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+
+    m_w->LXMode = LXModeView;
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    m_w->show();
+    Clock::SetNow(Now.addSecs(120));
+    exitWithYes();
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083001"));
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
+                            "order by TEST_ID"),
+             (QStringList{"20240310083000 模拟考试 00:09:00", "20240310083001 章节练习 00:02:00"}));
 }
 
 void TestZhangJie::reviewRange_data()

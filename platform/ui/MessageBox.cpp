@@ -30,18 +30,15 @@ Result Show(const QString& text, const QString& caption, Buttons buttons, Icon i
     }
 
     QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, parent);
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-    } else {
+    if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return Result::Ok;
     }
-    const int answer = box.exec();
-    if (buttons == Buttons::YesNo) {
-        return answer == QMessageBox::Yes ? Result::Yes : Result::No;
-    }
-    return Result::Ok;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Result::Yes : Result::No;
 }
 
 void Notice(const QString& text, QWidget* parent)
@@ -90,5 +87,5 @@ MessageBox::Result MessageBoxScript::take(const ShownMessage& message)
     if (!m_answers.isEmpty()) {
         return m_answers.takeFirst();
     }
-    return message.buttons == MessageBox::Buttons::YesNo ? MessageBox::Result::No : MessageBox::Result::Ok;
+    return message.buttons == MessageBox::Buttons::Ok ? MessageBox::Result::Ok : MessageBox::Result::No;
 }

@@ -13,7 +13,9 @@ class QWidget;
 // the script, so no test ever waits on a user.
 namespace MessageBox {
 
-enum class Buttons { Ok, YesNo };
+// YesNo answers Yes on Enter; YesNoDefaultNo, for a question whose Yes
+// gives something up, answers No on Enter. Escape answers No in both.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Icon { None, Information, Question, Warning, Error };
 enum class Result { Ok, Yes, No };
 

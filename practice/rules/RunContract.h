@@ -13,7 +13,7 @@ struct RunContract
 {
     // Settings of the run.
     QString LXMode;        // run mode
-    QString Test_ID;       // run id, the start moment as "yyyyMMddHHmmss"
+    QString Test_ID;       // run id, the start moment as "yyyyMMddHHmmss" (its row may take a later second)
     qint32 Item_Index = 0; // ItemList index of the entry shown
     QString Item_Type;     // ItemType of the entry shown
     QString KeChengID;     // course id
@@ -33,6 +33,15 @@ struct RunContract
     qint32 CuoWuCnt = 0;
     qint32 ManFen = 0;
     qint32 DeFen = 0;
+
+    // The run in the study history. RowStored: the history holds this run's
+    // row under Test_ID, so that ending the run again (after a review
+    // command) replaces it; until then an end claims a row of its own. The
+    // start command clears it with each new run id. ResultStored: the last
+    // tally reached the history; false when the bank refused it and the
+    // candidate left without saving.
+    bool RowStored = false;
+    bool ResultStored = true;
 
     // Copies a tally into the result fields.
     void SetResults(const RunRules::RunTally& tally)

@@ -216,30 +216,38 @@ QString ElapsedText(const QDateTime& startTime)
 namespace {
 
 // Hands the history row of a run to store, in the order the data module's
-// history operations take it.
+// history operations take it; store's result is the run id of the row.
 template <class Store>
-void WithHistoryRow(const RunTally& tally, const QString& testId, const QDateTime& startTime, const QString& testType,
-                    const QString& keChengName, const QString& zhangJieName, Store&& store)
+QString WithHistoryRow(const RunTally& tally, const QString& testId, const QDateTime& startTime,
+                       const QString& testType, const QString& keChengName, const QString& zhangJieName, Store&& store)
 {
-    store(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
-          QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt), ElapsedText(startTime), testType,
-          keChengName, zhangJieName, tally.DeFen / ScoreScale);
+    return store(testId, QString::number(tally.ZhengQueCnt), QString::number(tally.CuoWuCnt),
+                 QString::number(tally.YiLianXiCnt), QString::number(tally.WeiLianXiCnt), ElapsedText(startTime),
+                 testType, keChengName, zhangJieName, tally.DeFen / ScoreScale);
 }
 
 } // namespace
 
-void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
-                     const QString& testType, const QString& keChengName, const QString& zhangJieName)
+QString StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, bool firstStore,
+                        const QDateTime& startTime, const QString& testType, const QString& keChengName,
+                        const QString& zhangJieName)
 {
-    WithHistoryRow(tally, testId, startTime, testType, keChengName, zhangJieName,
-                   [&db](const auto&... row) { db.InsertTestInfo(row...); });
+    return WithHistoryRow(tally, testId, startTime, testType, keChengName, zhangJieName,
+                          [&db, firstStore](const QString& id, const auto&... row) {
+                              if (firstStore) {
+                                  return db.ClaimTestInfo(id, row...);
+                              }
+                              db.InsertTestInfo(id, row...);
+                              return id;
+                          });
 }
 
-void StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
-                      const QString& keChengName, const QString& zhangJieName)
+QString StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, bool firstStore,
+                         const QDateTime& startTime, const QString& keChengName, const QString& zhangJieName)
 {
-    WithHistoryRow(tally, testId, startTime, TestTypeZhangJieLianXi, keChengName, zhangJieName,
-                   [&db](const auto&... row) { db.SavePracticeRun(row...); });
+    const auto row = firstStore ? TDataModuleMain::RunRow::Claim : TDataModuleMain::RunRow::Replace;
+    return WithHistoryRow(tally, testId, startTime, TestTypeZhangJieLianXi, keChengName, zhangJieName,
+                          [&db, row](const auto&... fields) { return db.SavePracticeRun(fields..., row); });
 }
 
 } // namespace RunRules

@@ -123,15 +123,20 @@ int QuestionCount(const TStringList<TItem>& items);
 // starting again at 00 hours after a day.
 QString ElapsedText(const QDateTime& startTime);
 
-// Stores the run's history row through the data module, replacing any row of
-// the same run id. The score is DeFen in whole points, the remainder dropped.
-void StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
-                     const QString& testType, const QString& keChengName, const QString& zhangJieName);
+// Stores the run's history row through the data module and returns the run
+// id it is stored under. The first store of a run (firstStore) claims an id
+// that no other run's row holds: testId when it is free, else the next free
+// second. A later store of the same run replaces the row stored under
+// testId. The score is DeFen in whole points, the remainder dropped.
+QString StoreRunHistory(TDataModuleMain& db, const RunTally& tally, const QString& testId, bool firstStore,
+                        const QDateTime& startTime, const QString& testType, const QString& keChengName,
+                        const QString& zhangJieName);
 
-// The end of a practice run: its history row ("章节练习"), the essence flags of
-// its entries and today's wrongly answered questions, stored as one change, so
-// that a failure half-way leaves the bank as it was.
-void StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, const QDateTime& startTime,
-                      const QString& keChengName, const QString& zhangJieName);
+// The end of a practice run: its history row ("章节练习", stored as
+// StoreRunHistory stores it), the essence flags of its entries and today's
+// wrongly answered questions, stored as one change, so that a failure
+// half-way leaves the bank as it was. Returns the run id of the row.
+QString StorePracticeRun(TDataModuleMain& db, const RunTally& tally, const QString& testId, bool firstStore,
+                         const QDateTime& startTime, const QString& keChengName, const QString& zhangJieName);
 
 } // namespace RunRules

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <sqlcipher/sqlite3.h>
+
 FixtureBank::FixtureBank(const BankSource& source)
 {
     ClearGlobalLists();
@@ -69,6 +71,46 @@ QStringList FixtureBank::column(const QString& sql)
         values << q.FieldText(first);
     }
     return values;
+}
+
+RefusedWrites::RefusedWrites(FixtureBank& bank, Cause cause)
+    : m_bank(bank)
+    , m_cause(cause)
+{
+    TConnection& own = m_bank.db().ADOConnection;
+    if (m_cause == Cause::ReadOnly) {
+        own.ExecuteDirect(QStringLiteral("pragma query_only = 1"));
+        return;
+    }
+    sqlite3_busy_timeout(own.Handle(), 0);
+    m_other = std::make_unique<TConnection>();
+    m_other->SetDataSource(m_bank.bankPath());
+    m_other->SetPassword(Settings::DatabasePassword());
+    m_other->ExecuteDirect(QStringLiteral("begin exclusive"));
+}
+
+RefusedWrites::~RefusedWrites()
+{
+    try {
+        Lift();
+    } catch (const std::exception&) {
+        // A destructor cannot report it; the fixture's bank goes away anyway.
+    }
+}
+
+void RefusedWrites::Lift()
+{
+    if (m_lifted) {
+        return;
+    }
+    m_lifted = true;
+    TConnection& own = m_bank.db().ADOConnection;
+    if (m_cause == Cause::ReadOnly) {
+        own.ExecuteDirect(QStringLiteral("pragma query_only = 0"));
+        return;
+    }
+    m_other.reset(); // closing ends its change
+    sqlite3_busy_timeout(own.Handle(), TConnection::DefaultBusyTimeoutMs);
 }
 
 void ClearGlobalLists()

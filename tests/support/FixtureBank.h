@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class TConnection;
 class TDataModuleMain;
 
 // A program folder of its own for one test: ApplicationDir points at a
@@ -43,6 +44,32 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDataModuleMain> m_db;
+};
+
+// While an instance lives, the bank refuses every change the fixture's data
+// module tries, for one of the causes a candidate meets: the bank is
+// write-protected (ReadOnly), or another copy of the program holds it for a
+// change of its own (Locked; the data module then gives up at once rather
+// than wait). Reads of the data module go on under ReadOnly; under Locked the
+// bank cannot be read either (FixtureBank::column included) until Lift().
+class RefusedWrites
+{
+public:
+    enum class Cause { ReadOnly, Locked };
+
+    RefusedWrites(FixtureBank& bank, Cause cause);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+    // Removes the cause: the next change goes through.
+    void Lift();
+
+private:
+    FixtureBank& m_bank;
+    Cause m_cause;
+    std::unique_ptr<TConnection> m_other; // the other copy, while it holds the bank
+    bool m_lifted = false;
 };
 
 // Empties every global list of the store.
