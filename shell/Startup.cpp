@@ -66,9 +66,11 @@ std::unique_ptr<QTranslator> InstallChineseQtTexts()
     return translator;
 }
 
-int RunTrainer(QApplication& app)
+int RunTrainer(QApplication& app, const QString& programDir)
 {
     const auto qtTexts = InstallChineseQtTexts();
+    // Error boxes are captioned with it, the first ones before the main window exists.
+    QGuiApplication::setApplicationDisplayName(ProgramTitle);
     std::unique_ptr<TrainerWindows> windows;
     {
         // On the screen before anything is read from the bank; an error of
@@ -76,10 +78,9 @@ int RunTrainer(QApplication& app)
         TFormSplash splash;
         FormSplash = &splash;
         splash.ShowAndRepaint();
-        try {
-            windows = StartUp(QCoreApplication::applicationDirPath(), &splash);
-        } catch (const std::exception& e) {
-            ErrorGuard::ShowError(QString::fromUtf8(e.what()), &splash);
+        const bool started = ErrorGuard::Run(&splash, [&] { windows = StartUp(programDir, &splash); });
+        FormSplash = nullptr;
+        if (!started) {
             return 1;
         }
     }

@@ -46,7 +46,7 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
 // translation is not installed.
 std::unique_ptr<QTranslator> InstallChineseQtTexts();
 
-// The whole program: the splash window, StartUp, then the message loop until
-// the main window closes. A start-up error is shown over the splash window
-// and gives exit code 1.
-int RunTrainer(QApplication& app);
+// The whole program in programDir: the splash window, StartUp, then the
+// message loop until the main window closes. A start-up error is shown over
+// the splash window, captioned with the program's name, and gives exit code 1.
+int RunTrainer(QApplication& app, const QString& programDir);

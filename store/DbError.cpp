@@ -26,6 +26,6 @@ QString notice(int engineCode, const QString& file)
 } // namespace
 
 EDatabaseError::EDatabaseError(int engineCode, const QString& detail, const QString& file)
-    : std::runtime_error((notice(engineCode, file) + QLatin1Char('\n') + detail).toStdString())
+    : EUserError(notice(engineCode, file), detail)
 {
 }

@@ -10,6 +10,7 @@
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private slots:
     void aRefusedLoginCreatesNoWindow_data();
     void aRefusedLoginCreatesNoWindow();
     void aMissingBankRaisesBeforeAnyWindow();
+    void aStartUpErrorIsCaptionedWithTheProgramsName();
     void qtsOwnTextsAreChinese();
 
 private:
@@ -178,6 +180,28 @@ void TestStartup::aMissingBankRaisesBeforeAnyWindow()
     QVERIFY(DataModuleMain == nullptr);
     // Opening the bank never creates it.
     QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/Data/sys.mdb")));
+}
+
+// Before the main window exists, an error box still carries the program's
+// name, and the candidate reads what happened, with the engine's report only
+// behind the box's details button.
+void TestStartup::aStartUpErrorIsCaptionedWithTheProgramsName()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QGuiApplication::setApplicationDisplayName(QString());
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QVERIFY(app);
+
+    QCOMPARE(RunTrainer(*app, empty.path()), 1);
+    // The last box: the login window has reported its missing picture before.
+    const ShownMessage error = m_boxes->last();
+    QCOMPARE(error.caption, QStringLiteral("会计从业资格考试题库训练系统"));
+    QCOMPARE(error.icon, MessageBox::Icon::Error);
+    QCOMPARE(error.text, QStringLiteral("找不到题库文件：%1/Data/sys.mdb").arg(empty.path()));
+    QVERIFY2(error.detail.contains(QStringLiteral("Could not find file")), qPrintable(error.detail));
+    QVERIFY(MainForm == nullptr);
+    QVERIFY(DataModuleMain == nullptr);
 }
 
 void TestStartup::qtsOwnTextsAreChinese()

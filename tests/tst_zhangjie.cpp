@@ -965,7 +965,9 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     const ShownMessage error = m_boxes->last();
     QCOMPARE(error.caption, AppName);
     QCOMPARE(error.icon, MessageBox::Icon::Error);
-    QVERIFY2(error.text.contains("tabTestHis"), qPrintable(error.text));
+    // The candidate reads what happened; the statement is there for whoever must fix it.
+    QCOMPARE(error.text, QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。"));
+    QVERIFY2(error.detail.contains("tabTestHis"), qPrintable(error.detail));
 
     QVERIFY(m_w->isVisible());
     QVERIFY(timer()->isActive());
