@@ -13,7 +13,7 @@ class EDatabaseError : public EUserError
 public:
     // engineCode is the engine's result code (SQLITE_BUSY, SQLITE_FULL ...),
     // which chooses the text; detail is the engine's report. file is the
-    // bank's path, named by the text when the bank cannot be found.
+    // bank's path: the text names it, or its folder, where the fault lies there.
     EDatabaseError(int engineCode, const QString& detail, const QString& file = QString());
     // A message written whole by the code that raises it.
     explicit EDatabaseError(const QString& message)

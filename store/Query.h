@@ -48,7 +48,7 @@ public:
     int PageSize() const { return m_pageSize; }
 
 private:
-    sqlite3* openWithPageSize(int pageSize, bool& readable);
+    sqlite3* openWithPageSize(int pageSize);
 
     QString m_dataSource;
     QString m_password;
