@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageBox.h"
 #include "practice/TfrmKaoShi.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/StartupLogin.h"
@@ -41,6 +42,10 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
     // refused login ends start-up here, before any window exists.
     if (!RunLoginStep(splash)) {
         return nullptr;
+    }
+    // Said once, before any run, rather than only when a run's end is refused.
+    if (DataModuleMain->BankReadOnly()) {
+        MessageBox::Notice(QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。"), splash);
     }
 
     windows->mainForm = std::make_unique<TMainForm>(std::move(services));

@@ -43,7 +43,10 @@ void TConnection::Open()
     if (file.size() == 0) {
         throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
-    for (const int pageSize : {BankPageSize, LegacyBankPageSize}) {
+    // A bank opened again is tried with the page size it was read with first.
+    const bool legacy = m_pageSize == LegacyBankPageSize;
+    for (const int pageSize :
+         {legacy ? LegacyBankPageSize : BankPageSize, legacy ? BankPageSize : LegacyBankPageSize}) {
         if (sqlite3* db = openWithPageSize(pageSize)) {
             m_db = db;
             m_pageSize = pageSize;
@@ -53,6 +56,7 @@ void TConnection::Open()
     if (!m_db) {
         throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
+    m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     // A bank holds tables; a readable file without any is some other database.
     sqlite3_stmt* stmt = nullptr;
     int tables = 0;
@@ -122,9 +126,26 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
 void TConnection::Close()
 {
     if (m_db) {
+        // A query's statement still compiled for this handle keeps it alive
+        // until the query lets go of it (see TQuery::prepare).
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_readOnly = false;
+}
+
+void TConnection::OpenForWriting()
+{
+    if (!m_db || !m_readOnly || sqlite3_get_autocommit(m_db) == 0) {
+        return;
+    }
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt)) {
+        if (sqlite3_stmt_busy(stmt)) {
+            return;
+        }
+    }
+    Close();
+    Open();
 }
 
 sqlite3* TConnection::Handle()
@@ -149,8 +170,9 @@ void TConnection::ExecuteDirect(const QString& sql)
 
 TTransaction::TTransaction(TConnection& connection)
     : m_connection(connection)
-    , m_nested(sqlite3_get_autocommit(connection.Handle()) == 0)
 {
+    m_connection.OpenForWriting();
+    m_nested = sqlite3_get_autocommit(m_connection.Handle()) == 0;
     // The outer transaction takes the write lock at once, so that a change
     // waits for another writer at its start instead of failing half-way.
     m_connection.ExecuteDirect(m_nested ? QStringLiteral("savepoint part") : QStringLiteral("begin immediate"));
@@ -248,6 +270,9 @@ void TQuery::prepare()
 {
     Close();
     sqlite3* db = m_connection.Handle();
+    // A statement compiled for a handle since closed (the bank opened again)
+    // is compiled anew; the old handle lives on until it is finalized, so no
+    // new handle can have its address meanwhile.
     if (!m_prepared || m_preparedDb != db || m_preparedSql != m_sql) {
         sqlite3_finalize(m_prepared);
         m_prepared = nullptr;
@@ -477,6 +502,8 @@ int TQuery::RecordCount()
 
 int TQuery::ExecSQL()
 {
+    Close();
+    m_connection.OpenForWriting();
     prepare();
     sqlite3* db = m_connection.Handle();
     const int rc = sqlite3_step(m_stmt);

@@ -127,6 +127,8 @@ private slots:
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
+    void aWriteProtectedBankIsWrittenOnceFreed_data();
+    void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
     void unusableTextKeyIsRefused();
 
@@ -383,6 +385,9 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo_data()
     QTest::newRow("another program writing when the bank opens") << "busy at open" << busy << "database is locked";
     QTest::newRow("disk full") << "full" << cannotWrite << "database or disk is full";
     QTest::newRow("read-only") << "readonly" << cannotWrite << "readonly database";
+    // The engine opens a write-protected file for reading only; once the
+    // protection is gone, the next save is kept all the same.
+    QTest::newRow("write-protected bank") << "write-protected" << cannotWrite << "readonly database";
     // The engine keeps a change in a file beside the bank: a folder where it
     // cannot make one is no missing bank.
     QTest::newRow("folder that may not be written")
@@ -414,7 +419,8 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
             * TConnection::BankPageSize
         + TConnection::BankPageSize / 2;
     QByteArray undamaged;
-    const bool protection = fault == QLatin1String("unreadable") || fault == QLatin1String("folder");
+    const bool protection = fault == QLatin1String("unreadable") || fault == QLatin1String("write-protected")
+                            || fault == QLatin1String("folder");
     std::optional<NotRoot> user;
     if (protection) {
         user.emplace(fx.dir());
@@ -427,6 +433,8 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
         QVERIFY(QFile::rename(fx.bankPath(), away));
     } else if (fault == QLatin1String("unreadable")) {
         QVERIFY(QFile::setPermissions(fx.bankPath(), {}));
+    } else if (fault == QLatin1String("write-protected")) {
+        QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner));
     } else if (fault == QLatin1String("folder")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     } else if (fault == QLatin1String("damaged")) {
@@ -474,7 +482,7 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
 
     if (fault == QLatin1String("missing")) {
         QVERIFY(QFile::rename(away, fx.bankPath()));
-    } else if (fault == QLatin1String("unreadable")) {
+    } else if (fault == QLatin1String("unreadable") || fault == QLatin1String("write-protected")) {
         QVERIFY(QFile::setPermissions(fx.bankPath(), readWrite));
     } else if (fault == QLatin1String("folder")) {
         QVERIFY(QFile::setPermissions(folder, folderOpen));
@@ -499,6 +507,43 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     QCOMPARE(fx.column(row), QStringList{"0"});
     save();
     QCOMPARE(fx.column(row), QStringList{"1"});
+}
+
+void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()
+{
+    QTest::addColumn<bool>("single");  // one statement, else a transaction
+    QTest::addColumn<QString>("rows"); // in the history afterwards
+    QTest::newRow("a change in a transaction") << false << "2";
+    QTest::newRow("a single statement") << true << "0";
+}
+
+// The bank was write-protected when it was opened: each change is refused
+// while it stays so, and the first one tried after the protection is gone is
+// kept, with statements compiled for the bank as it was opened before.
+void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed()
+{
+    QFETCH(bool, single);
+    QFETCH(QString, rows);
+    FixtureBank fx(smallBank());
+    NotRoot user(fx.dir());
+    QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner));
+    TDataModuleMain dm;
+    QVERIFY(dm.BankReadOnly());
+    const auto change = [&] {
+        if (single) {
+            dm.DeleteXueXiLog();
+        } else {
+            dm.InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+        }
+    };
+    const QString history = QStringLiteral("select count(*) as c0 from tabTestHis");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, change());
+    QCOMPARE(fx.column(history), QStringList{"1"});
+
+    QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner | QFile::WriteOwner));
+    change();
+    QCOMPARE(fx.column(history), QStringList{rows});
+    QVERIFY(!dm.BankReadOnly());
 }
 
 // A text key the stored form cannot use is refused where it is read, not

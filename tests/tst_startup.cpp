@@ -9,6 +9,7 @@
 #include "store/DbError.h"
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
+#include "tests/support/NotRoot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,8 @@ private slots:
     void aRefusedLoginCreatesNoWindow_data();
     void aRefusedLoginCreatesNoWindow();
     void aMissingBankRaisesBeforeAnyWindow();
+    void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data();
+    void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow();
     void aStartUpErrorIsCaptionedWithTheProgramsName();
     void qtsOwnTextsAreChinese();
 
@@ -180,6 +183,53 @@ void TestStartup::aMissingBankRaisesBeforeAnyWindow()
     QVERIFY(DataModuleMain == nullptr);
     // Opening the bank never creates it.
     QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/Data/sys.mdb")));
+}
+
+void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data()
+{
+    QTest::addColumn<bool>("writeProtected");
+    QTest::addColumn<bool>("login");
+    QTest::newRow("writable") << false << false;
+    QTest::newRow("write-protected") << true << false;
+    // The login's check cannot store its password's hash anew: it lets the
+    // user in all the same.
+    QTest::newRow("write-protected, with a login") << true << true;
+}
+
+void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow()
+{
+    QFETCH(bool, writeProtected);
+    QFETCH(bool, login);
+    const QString notice = QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。");
+    FixtureBank bank(login ? withLogin() : BankSource());
+    QStringList windowsAtTheNotice;
+    m_boxes->whileShown([&](const ShownMessage& box) {
+        if (box.text == notice) {
+            windowsAtTheNotice << (MainForm ? "main" : "") << (frmLogin ? "login" : "");
+        }
+    });
+    StartUpOutcome outcome;
+    {
+        NotRoot user(bank.dir());
+        if (writeProtected) {
+            QVERIFY(QFile::setPermissions(bank.bankPath(), QFile::ReadOwner));
+        }
+        outcome = startUpAs(bank.dir(), nullptr, [](TfrmLogin& w) {
+            w.findChild<QLineEdit*>(QStringLiteral("edtUser"))->setText(QStringLiteral("kaoshi"));
+            w.findChild<QLineEdit*>(QStringLiteral("edtPwd"))->setText(QStringLiteral("s3cret"));
+            w.Button1Click();
+        });
+    }
+    QVERIFY2(!outcome.loginLeftOpen, qPrintable(m_boxes->texts().join(QLatin1Char('\n'))));
+    QVERIFY(outcome.windows);
+    QCOMPARE(m_boxes->texts().count(notice), writeProtected ? 1 : 0);
+    if (writeProtected) {
+        // Once the login is over, before the main window exists.
+        QCOMPARE(windowsAtTheNotice, (QStringList{"", ""}));
+        const ShownMessage shown = m_boxes->shown()[m_boxes->texts().indexOf(notice)];
+        QCOMPARE(shown.caption, QStringLiteral("提示"));
+        QCOMPARE(shown.buttons, MessageBox::Buttons::Ok);
+    }
 }
 
 // Before the main window exists, an error box still carries the program's
