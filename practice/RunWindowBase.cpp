@@ -73,9 +73,11 @@ bool RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bo
             m_storeRefused = true;
             throw;
         }
-        const QString question = QStringLiteral("成绩未能保存。仍要退出吗？\n\n") + e.Message();
+        // The bank's words in Chinese beside the question; the engine's report
+        // behind the details button, as in every error box.
+        const QString question = QStringLiteral("成绩未能保存。仍要退出吗？\n\n") + e.Text();
         if (MessageBox::Show(question, QStringLiteral("保存失败"), MessageBox::Buttons::YesNoDefaultNo,
-                             MessageBox::Icon::Warning, this)
+                             MessageBox::Icon::Warning, this, e.Detail())
             != MessageBox::Result::Yes) {
             return false;
         }

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageBox.h"
 #include "practice/TfrmKaoShi.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/StartupLogin.h"
@@ -42,6 +43,10 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
     if (!RunLoginStep(splash)) {
         return nullptr;
     }
+    // Said once, before any run, rather than only when a run's end is refused.
+    if (DataModuleMain->BankReadOnly()) {
+        MessageBox::Notice(QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。"), splash);
+    }
 
     windows->mainForm = std::make_unique<TMainForm>(std::move(services));
     MainForm = windows->mainForm.get();
@@ -66,9 +71,11 @@ std::unique_ptr<QTranslator> InstallChineseQtTexts()
     return translator;
 }
 
-int RunTrainer(QApplication& app)
+int RunTrainer(QApplication& app, const QString& programDir)
 {
     const auto qtTexts = InstallChineseQtTexts();
+    // Error boxes are captioned with it, the first ones before the main window exists.
+    QGuiApplication::setApplicationDisplayName(ProgramTitle);
     std::unique_ptr<TrainerWindows> windows;
     {
         // On the screen before anything is read from the bank; an error of
@@ -76,10 +83,9 @@ int RunTrainer(QApplication& app)
         TFormSplash splash;
         FormSplash = &splash;
         splash.ShowAndRepaint();
-        try {
-            windows = StartUp(QCoreApplication::applicationDirPath(), &splash);
-        } catch (const std::exception& e) {
-            ErrorGuard::ShowError(QString::fromUtf8(e.what()), &splash);
+        const bool started = ErrorGuard::Run(&splash, [&] { windows = StartUp(programDir, &splash); });
+        FormSplash = nullptr;
+        if (!started) {
             return 1;
         }
     }

@@ -33,10 +33,11 @@ struct TrainerWindows
 
 // Start-up up to the message loop, with the splash window on the screen:
 // ApplicationDir set to programDir, the data module, the login when the bank
-// holds a login pair, then the main, practice and exam windows, and the
-// splash hidden. Returns nothing when the login was refused or left: no
-// window is created then. Errors (the bank cannot be opened...) raise.
-// splash may be null; services are the main window's (tests pass their own).
+// holds a login pair, a notice when the bank can only be read, then the main,
+// practice and exam windows, and the splash hidden. Returns nothing when the
+// login was refused or left: no window is created then. Errors (the bank
+// cannot be opened...) raise. splash may be null; services are the main
+// window's (tests pass their own).
 std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* splash,
                                         ShellServices services = ShellServices::System());
 
@@ -46,7 +47,7 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
 // translation is not installed.
 std::unique_ptr<QTranslator> InstallChineseQtTexts();
 
-// The whole program: the splash window, StartUp, then the message loop until
-// the main window closes. A start-up error is shown over the splash window
-// and gives exit code 1.
-int RunTrainer(QApplication& app);
+// The whole program in programDir: the splash window, StartUp, then the
+// message loop until the main window closes. A start-up error is shown over
+// the splash window, captioned with the program's name, and gives exit code 1.
+int RunTrainer(QApplication& app, const QString& programDir);

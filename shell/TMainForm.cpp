@@ -38,6 +38,7 @@ TMainForm::TMainForm(ShellServices services, QWidget* parent)
     , m_services(std::move(services))
 {
     m_ui->setupUi(this);
+    setWindowTitle(ProgramTitle);
     m_guidePage = new DocumentPage(DocumentPageSetup::ExamGuide(), m_services.makeBrowser);
     installPage(m_ui->PanelKaoShiZhiNan, m_guidePage);
     m_helpPage = new DocumentPage(DocumentPageSetup::Help(), m_services.makeBrowser);

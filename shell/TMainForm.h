@@ -3,8 +3,13 @@
 #include "shell/ShellServices.h"
 
 #include <QMainWindow>
+#include <QString>
 
 #include <memory>
+
+// The program's name: the caption of the main window and of every error box,
+// also of those shown before the main window exists.
+inline const QString ProgramTitle = QStringLiteral("会计从业资格考试题库训练系统");
 
 class DocumentPage;
 class ExamSetupPage;

@@ -28,6 +28,12 @@ void TDataModuleMain::DataModuleCreate()
     ADOConnection.SetPassword(Settings::DatabasePassword());
 }
 
+bool TDataModuleMain::BankReadOnly()
+{
+    ADOConnection.Open();
+    return ADOConnection.ReadOnly();
+}
+
 QString TDataModuleMain::EcStr(const QString& instr) const
 {
     return EncodeQuestionText(instr, m_textKey);

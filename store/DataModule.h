@@ -22,6 +22,10 @@ public:
     // password; the connection opens on the first query.
     void DataModuleCreate();
 
+    // Whether the bank can only be read (its file is write-protected): what a
+    // run ends with cannot be kept. Opens the bank first.
+    bool BankReadOnly();
+
     // Question text: the stored form and back (see store/Codec.h).
     QString EcStr(const QString& instr) const;
     QString DcStr(const QString& instr) const;

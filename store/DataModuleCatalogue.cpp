@@ -99,7 +99,9 @@ bool TDataModuleMain::ValidLogin(const QString& UserID, const QString& Pwd)
             }
             upgrade = true;
         }
-        if (upgrade) {
+        // A bank that can only be read keeps the form it has until a login
+        // where it can be written.
+        if (upgrade && !ADOConnection.ReadOnly()) {
             // Only the row as it was read: should it have changed meanwhile,
             // the newer value stays.
             ADOQueryM.Close();

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sqlcipher/sqlite3.h>
+
 // Question rows become question entries in ItemList: the stored text is
 // decoded, every entry starts unanswered, and calculation and case questions
 // are split into one entry per sub-part or sub-question.
@@ -34,7 +36,8 @@ qint32 scaledScore(qint32 points, const QString& what)
 {
     const qint64 scaled = qint64(points) * ScoreScale;
     if (scaled < INT32_MIN || scaled > INT32_MAX) {
-        throw EDatabaseError(QStringLiteral("Score %1 of %2 is out of range").arg(QString::number(points), what));
+        throw EDatabaseError(SQLITE_MISMATCH,
+                             QStringLiteral("Score %1 of %2 is out of range").arg(QString::number(points), what));
     }
     return static_cast<qint32>(scaled);
 }

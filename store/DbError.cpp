@@ -1,8 +1,26 @@
 #include "store/DbError.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace {
+
+// The engine gives one code for every file it could not open: the bank
+// itself, or the journal it keeps a change in beside the bank. Which one it
+// was, the file system tells.
+QString cannotOpen(const QString& file)
+{
+    const QFileInfo bank(file);
+    if (!bank.isFile()) {
+        return QStringLiteral("找不到题库文件：%1").arg(file);
+    }
+    if (QFile readable(file); !readable.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("题库文件无法读取，请检查它的权限：%1").arg(file);
+    }
+    return QStringLiteral("题库所在文件夹无法写入：%1").arg(bank.absolutePath());
+}
 
 // The one place where an engine result turns into words for the user.
 QString notice(int engineCode, const QString& file)
@@ -10,7 +28,7 @@ QString notice(int engineCode, const QString& file)
     // Extended codes (SQLITE_IOERR_WRITE, SQLITE_BUSY_SNAPSHOT ...) share the
     // advice of their primary code.
     switch (engineCode & 0xff) {
-    case SQLITE_CANTOPEN: return QStringLiteral("找不到题库文件：%1").arg(file);
+    case SQLITE_CANTOPEN: return cannotOpen(file);
     case SQLITE_NOTADB: return QStringLiteral("无法读取题库文件：密码不对，或者它不是题库。");
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("题库正被其他程序使用，请稍后再试。");
@@ -26,6 +44,6 @@ QString notice(int engineCode, const QString& file)
 } // namespace
 
 EDatabaseError::EDatabaseError(int engineCode, const QString& detail, const QString& file)
-    : std::runtime_error((notice(engineCode, file) + QLatin1Char('\n') + detail).toStdString())
+    : EUserError(notice(engineCode, file), detail)
 {
 }

@@ -41,22 +41,22 @@ void TConnection::Open()
     // The engine takes an empty file for an empty database and would write
     // into it on the first change: it is no bank, and stays as it is.
     if (file.size() == 0) {
-        throw EDatabaseError(SQLITE_NOTADB, notABank);
+        throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
-    for (const int pageSize : {BankPageSize, LegacyBankPageSize}) {
-        bool readable = false;
-        sqlite3* db = openWithPageSize(pageSize, readable);
-        if (!readable) {
-            sqlite3_close(db);
-            continue;
+    // A bank opened again is tried with the page size it was read with first.
+    const bool legacy = m_pageSize == LegacyBankPageSize;
+    for (const int pageSize :
+         {legacy ? LegacyBankPageSize : BankPageSize, legacy ? BankPageSize : LegacyBankPageSize}) {
+        if (sqlite3* db = openWithPageSize(pageSize)) {
+            m_db = db;
+            m_pageSize = pageSize;
+            break;
         }
-        m_db = db;
-        m_pageSize = pageSize;
-        break;
     }
     if (!m_db) {
-        throw EDatabaseError(SQLITE_NOTADB, notABank);
+        throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
+    m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     // A bank holds tables; a readable file without any is some other database.
     sqlite3_stmt* stmt = nullptr;
     int tables = 0;
@@ -68,7 +68,7 @@ void TConnection::Open()
     sqlite3_finalize(stmt);
     if (tables == 0) {
         Close();
-        throw EDatabaseError(SQLITE_NOTADB, notABank);
+        throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
     // The engine's default cache (2 MB) is far smaller than a bank, so the
     // questions of a course would be decrypted again on every load. Room for
@@ -80,11 +80,11 @@ void TConnection::Open()
     ExecuteDirect(QStringLiteral("pragma cache_size = -%1").arg(cacheKiB));
 }
 
-// Opens the file with the key and page size; readable tells whether the key
-// and page size fit the file. The handle is returned in either case.
-sqlite3* TConnection::openWithPageSize(int pageSize, bool& readable)
+// Opens the file with the key and page size. Returns nothing when they do not
+// fit the file; any other failure (another program holding the file, the
+// file unreadable) raises at once, as no other page size would fare better.
+sqlite3* TConnection::openWithPageSize(int pageSize)
 {
-    readable = false;
     sqlite3* db = nullptr;
     const QByteArray path = m_dataSource.toUtf8();
     const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -99,26 +99,53 @@ sqlite3* TConnection::openWithPageSize(int pageSize, bool& readable)
         // The engine rejects an empty key without a message of its own ("not an error").
         sqlite3_close(db);
         throw EDatabaseError(SQLITE_NOTADB,
-                             QStringLiteral("Could not open database '%1': not a valid password.").arg(m_dataSource));
+                             QStringLiteral("Could not open database '%1': not a valid password.").arg(m_dataSource),
+                             m_dataSource);
     }
     // Another copy of the program may be writing: wait for it rather than fail.
     sqlite3_busy_timeout(db, m_busyTimeoutMs);
     const QByteArray pragma = "pragma cipher_page_size = " + QByteArray::number(pageSize);
-    if (sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return db;
-    }
+    int read = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
     // The key is only checked when the file is first read: read the schema now
     // so that a wrong password fails here, with a message that says so.
-    readable = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
-    return db;
+    if (read == SQLITE_OK) {
+        read = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (read == SQLITE_OK) {
+        return db;
+    }
+    const QString message = engineMessage(db);
+    sqlite3_close(db);
+    if (read == SQLITE_NOTADB) {
+        return nullptr;
+    }
+    throw EDatabaseError(read, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
+                         m_dataSource);
 }
 
 void TConnection::Close()
 {
     if (m_db) {
+        // A query's statement still compiled for this handle keeps it alive
+        // until the query lets go of it (see TQuery::prepare).
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_readOnly = false;
+}
+
+void TConnection::OpenForWriting()
+{
+    if (!m_db || !m_readOnly || sqlite3_get_autocommit(m_db) == 0) {
+        return;
+    }
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt)) {
+        if (sqlite3_stmt_busy(stmt)) {
+            return;
+        }
+    }
+    Close();
+    Open();
 }
 
 sqlite3* TConnection::Handle()
@@ -135,7 +162,7 @@ void TConnection::ExecuteDirect(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : engineMessage(db);
         sqlite3_free(error);
-        throw EDatabaseError(rc, QStringLiteral("%1 (in statement: %2)").arg(message, sql));
+        throw EDatabaseError(rc, QStringLiteral("%1 (in statement: %2)").arg(message, sql), m_dataSource);
     }
 }
 
@@ -143,8 +170,9 @@ void TConnection::ExecuteDirect(const QString& sql)
 
 TTransaction::TTransaction(TConnection& connection)
     : m_connection(connection)
-    , m_nested(sqlite3_get_autocommit(connection.Handle()) == 0)
 {
+    m_connection.OpenForWriting();
+    m_nested = sqlite3_get_autocommit(m_connection.Handle()) == 0;
     // The outer transaction takes the write lock at once, so that a change
     // waits for another writer at its start instead of failing half-way.
     m_connection.ExecuteDirect(m_nested ? QStringLiteral("savepoint part") : QStringLiteral("begin immediate"));
@@ -234,13 +262,17 @@ void TQuery::SetParamBool(const QString& name, bool value)
 
 void TQuery::fail(int engineCode, const QString& what) const
 {
-    throw EDatabaseError(engineCode, QStringLiteral("%1 (in statement: %2)").arg(what, m_sql.trimmed()));
+    throw EDatabaseError(engineCode, QStringLiteral("%1 (in statement: %2)").arg(what, m_sql.trimmed()),
+                         m_connection.DataSource());
 }
 
 void TQuery::prepare()
 {
     Close();
     sqlite3* db = m_connection.Handle();
+    // A statement compiled for a handle since closed (the bank opened again)
+    // is compiled anew; the old handle lives on until it is finalized, so no
+    // new handle can have its address meanwhile.
     if (!m_prepared || m_preparedDb != db || m_preparedSql != m_sql) {
         sqlite3_finalize(m_prepared);
         m_prepared = nullptr;
@@ -470,6 +502,8 @@ int TQuery::RecordCount()
 
 int TQuery::ExecSQL()
 {
+    Close();
+    m_connection.OpenForWriting();
     prepare();
     sqlite3* db = m_connection.Handle();
     const int rc = sqlite3_step(m_stmt);

@@ -38,6 +38,16 @@ public:
     void Open(); // raises EDatabaseError naming the file
     void Close();
 
+    // Whether the open bank can only be read: the engine opens a file it may
+    // not write to (a write-protected bank) for reading only, and says nothing.
+    bool ReadOnly() const { return m_readOnly; }
+    // Before a change: a bank opened for reading only stays so however its
+    // file changes, so it is opened again (same key, page size and settings),
+    // and a change tried once the protection is gone can be kept. Nothing
+    // happens inside a transaction or while a read is under way, which both
+    // need the handle they have.
+    void OpenForWriting();
+
     // The open handle, opening first if need be.
     sqlite3* Handle();
 
@@ -48,12 +58,13 @@ public:
     int PageSize() const { return m_pageSize; }
 
 private:
-    sqlite3* openWithPageSize(int pageSize, bool& readable);
+    sqlite3* openWithPageSize(int pageSize);
 
     QString m_dataSource;
     QString m_password;
     int m_busyTimeoutMs = DefaultBusyTimeoutMs;
     int m_pageSize = 0;
+    bool m_readOnly = false;
     sqlite3* m_db = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "store/Globals.h"
 #include "store/Query.h"
 #include "tests/support/FixtureBank.h"
+#include "tests/support/NotRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,8 @@ private slots:
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
+    void aWriteProtectedBankIsWrittenOnceFreed_data();
+    void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
     void unusableTextKeyIsRefused();
 
@@ -366,17 +369,31 @@ void TestDataModule::waitsForAnotherProgramsChange()
 void TestDataModule::errorsAUserMeetsSayWhatToDo_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("notice"); // the first line; %1 is the bank's path
+    QTest::addColumn<QString>("notice"); // the first line; %1 is the bank's path, %2 its folder
     QTest::addColumn<QString>("engine"); // found on the second line
 
     const QString cannotWrite = QStringLiteral("题库无法写入（磁盘已满或只读），请腾出磁盘空间或取消只读后再试。");
+    const QString busy = QStringLiteral("题库正被其他程序使用，请稍后再试。");
     QTest::newRow("missing bank") << "missing" << QStringLiteral("找不到题库文件：%1") << "Could not find file";
+    QTest::newRow("bank that may not be read")
+        << "unreadable" << QStringLiteral("题库文件无法读取，请检查它的权限：%1") << "unable to open database file";
     QTest::newRow("wrong password") << "password" << QStringLiteral("无法读取题库文件：密码不对，或者它不是题库。")
                                     << "not a valid password";
-    QTest::newRow("another program writing")
-        << "busy" << QStringLiteral("题库正被其他程序使用，请稍后再试。") << "database is locked";
+    QTest::newRow("another program writing") << "busy" << busy << "database is locked";
+    // Which key and page size fit cannot be told while the other program
+    // holds the file: it is busy, never a wrong password.
+    QTest::newRow("another program writing when the bank opens") << "busy at open" << busy << "database is locked";
     QTest::newRow("disk full") << "full" << cannotWrite << "database or disk is full";
     QTest::newRow("read-only") << "readonly" << cannotWrite << "readonly database";
+    // The engine opens a write-protected file for reading only; once the
+    // protection is gone, the next save is kept all the same.
+    QTest::newRow("write-protected bank") << "write-protected" << cannotWrite << "readonly database";
+    // The engine keeps a change in a file beside the bank: a folder where it
+    // cannot make one is no missing bank.
+    QTest::newRow("folder that may not be written")
+        << "folder" << QStringLiteral("题库所在文件夹无法写入：%2") << "unable to open database file";
+    QTest::newRow("damaged bank") << "damaged" << QStringLiteral("题库文件已损坏，请换用完好的题库。") << "malformed";
+    QTest::newRow("read error") << "io" << QStringLiteral("读写题库文件时出错，请检查磁盘后再试。") << "I/O error";
     QTest::newRow("a change the bank refuses")
         << "refused" << QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。") << "refused here";
 }
@@ -389,12 +406,50 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
 
     FixtureBank fx(smallBank());
     const QString away = fx.bankPath() + QStringLiteral(".away");
+    const QString folder = fx.dir() + QStringLiteral("/Data");
+    const QString journal = fx.bankPath() + QStringLiteral("-journal");
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions folderOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // Damage in the middle of the history table's first page, which the save reads.
+    const qint64 damageAt =
+        (fx.column(QStringLiteral("select rootpage as c0 from sqlite_master where name = 'tabTestHis'"))
+             .value(0)
+             .toInt()
+         - 1)
+            * TConnection::BankPageSize
+        + TConnection::BankPageSize / 2;
+    QByteArray undamaged;
+    const bool protection = fault == QLatin1String("unreadable") || fault == QLatin1String("write-protected")
+                            || fault == QLatin1String("folder");
+    std::optional<NotRoot> user;
+    if (protection) {
+        user.emplace(fx.dir());
+    }
     TDataModuleMain dm;
     dm.ADOConnection.SetBusyTimeout(0);
     std::unique_ptr<OtherProgram> other;
     QString course = QStringLiteral("会计基础");
     if (fault == QLatin1String("missing")) {
         QVERIFY(QFile::rename(fx.bankPath(), away));
+    } else if (fault == QLatin1String("unreadable")) {
+        QVERIFY(QFile::setPermissions(fx.bankPath(), {}));
+    } else if (fault == QLatin1String("write-protected")) {
+        QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner));
+    } else if (fault == QLatin1String("folder")) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (fault == QLatin1String("damaged")) {
+        QFile file(fx.bankPath());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(damageAt));
+        undamaged = file.read(64);
+        QVERIFY(file.seek(damageAt));
+        QCOMPARE(file.write(QByteArray(64, 'Z')), 64);
+    } else if (fault == QLatin1String("io")) {
+        // The engine reads a journal left beside the bank before it trusts the
+        // bank; one it cannot read is an error of the disk.
+        QVERIFY(QDir().mkdir(journal));
+    } else if (fault == QLatin1String("busy at open")) {
+        other = std::make_unique<OtherProgram>(fx.bankPath());
+        QCOMPARE(other->exec("begin exclusive"), SQLITE_OK);
     } else if (fault == QLatin1String("password")) {
         dm.ADOConnection.SetPassword(QStringLiteral("别的密码"));
     } else if (fault == QLatin1String("busy")) {
@@ -420,15 +475,26 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     } catch (const EDatabaseError& e) {
         const QStringList lines = e.Message().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], notice.arg(fx.bankPath()));
+        QCOMPARE(lines[0],
+                 QString(notice).replace(QStringLiteral("%1"), fx.bankPath()).replace(QStringLiteral("%2"), folder));
         QVERIFY2(lines[1].contains(engine), qPrintable(lines[1]));
     }
 
     if (fault == QLatin1String("missing")) {
         QVERIFY(QFile::rename(away, fx.bankPath()));
+    } else if (fault == QLatin1String("unreadable") || fault == QLatin1String("write-protected")) {
+        QVERIFY(QFile::setPermissions(fx.bankPath(), readWrite));
+    } else if (fault == QLatin1String("folder")) {
+        QVERIFY(QFile::setPermissions(folder, folderOpen));
+    } else if (fault == QLatin1String("damaged")) {
+        QFile file(fx.bankPath());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(damageAt));
+        QCOMPARE(file.write(undamaged), 64);
+    } else if (fault == QLatin1String("io")) {
+        QVERIFY(QDir().rmdir(journal));
     } else if (fault == QLatin1String("password")) {
         dm.ADOConnection.SetPassword(Settings::DatabasePassword());
-    } else if (fault == QLatin1String("busy")) {
+    } else if (fault == QLatin1String("busy") || fault == QLatin1String("busy at open")) {
         QCOMPARE(other->exec("rollback"), SQLITE_OK);
     } else if (fault == QLatin1String("full")) {
         dm.ADOConnection.ExecuteDirect(QStringLiteral("pragma max_page_count = 1000000"));
@@ -441,6 +507,43 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     QCOMPARE(fx.column(row), QStringList{"0"});
     save();
     QCOMPARE(fx.column(row), QStringList{"1"});
+}
+
+void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()
+{
+    QTest::addColumn<bool>("single");  // one statement, else a transaction
+    QTest::addColumn<QString>("rows"); // in the history afterwards
+    QTest::newRow("a change in a transaction") << false << "2";
+    QTest::newRow("a single statement") << true << "0";
+}
+
+// The bank was write-protected when it was opened: each change is refused
+// while it stays so, and the first one tried after the protection is gone is
+// kept, with statements compiled for the bank as it was opened before.
+void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed()
+{
+    QFETCH(bool, single);
+    QFETCH(QString, rows);
+    FixtureBank fx(smallBank());
+    NotRoot user(fx.dir());
+    QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner));
+    TDataModuleMain dm;
+    QVERIFY(dm.BankReadOnly());
+    const auto change = [&] {
+        if (single) {
+            dm.DeleteXueXiLog();
+        } else {
+            dm.InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+        }
+    };
+    const QString history = QStringLiteral("select count(*) as c0 from tabTestHis");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, change());
+    QCOMPARE(fx.column(history), QStringList{"1"});
+
+    QVERIFY(QFile::setPermissions(fx.bankPath(), QFile::ReadOwner | QFile::WriteOwner));
+    change();
+    QCOMPARE(fx.column(history), QStringList{rows});
+    QVERIFY(!dm.BankReadOnly());
 }
 
 // A text key the stored form cannot use is refused where it is read, not

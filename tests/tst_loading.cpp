@@ -23,6 +23,8 @@ private slots:
     void aCountOfZeroOrLessRunsNoStatement_data();
     void aCountOfZeroOrLessRunsNoStatement();
     void readingStopsAfterTheLastRowTaken();
+    void anUnusableScoreIsADamagedBank_data();
+    void anUnusableScoreIsADamagedBank();
     void calculationQuestionsSplitIntoPresentParts_data();
     void calculationQuestionsSplitIntoPresentParts();
     void caseQuestionsSplitIntoSubQuestions_data();
@@ -224,6 +226,35 @@ void TestLoading::readingStopsAfterTheLastRowTaken()
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, bank.db().AddItem(QStringLiteral("Z1"), QStringLiteral("1"), 3, 0));
     // Entries made before the error stay.
     QCOMPARE(ids(), (QStringList{"a", "b", "a", "b"}));
+}
+
+void TestLoading::anUnusableScoreIsADamagedBank_data()
+{
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("detail"); // found in the error's detail
+    QTest::newRow("not a number") << "'broken'"
+                                  << "I_SCORE";
+    QTest::newRow("beyond what the program holds") << "30000000"
+                                                   << "30000000";
+}
+
+// The candidate reads in Chinese that the bank does not fit; the column and
+// the value are kept for whoever must fix the bank.
+void TestLoading::anUnusableScoreIsADamagedBank()
+{
+    QFETCH(QString, score);
+    QFETCH(QString, detail);
+    BankSource s = courseBank();
+    s.questions = {MakeQuestion("q1", "Z1", "1")};
+    FixtureBank bank(s);
+    bank.exec(QStringLiteral("update tabItem set I_SCORE = %1 where I_ID = 'q1'").arg(score));
+    try {
+        bank.db().AddItem(QStringLiteral("Z1"), QStringLiteral("1"), 1, 0);
+        QFAIL("loaded a score the program cannot hold");
+    } catch (const EDatabaseError& e) {
+        QCOMPARE(e.Text(), QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。"));
+        QVERIFY2(e.Detail().contains(detail), qPrintable(e.Detail()));
+    }
 }
 
 void TestLoading::calculationQuestionsSplitIntoPresentParts_data()

@@ -380,7 +380,7 @@ void TestLogin::aDatabaseErrorDuringOkIsNeitherSuccessNorRefusal()
     const ShownMessage error = m_boxes->last();
     QCOMPARE(error.caption, AppName);
     QCOMPARE(error.icon, MessageBox::Icon::Error);
-    QVERIFY2(error.text.contains("tabUserLogin"), qPrintable(error.text));
+    QVERIFY2(error.detail.contains("tabUserLogin"), qPrintable(error.detail));
 
     // Four more failing attempts are no refusals: the window stays open.
     for (int i = 0; i < 4; ++i) {

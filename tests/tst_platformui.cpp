@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
-#include <QTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 using Raise = std::function<void()>;
@@ -33,6 +35,8 @@ private slots:
     void scriptedAnswers();
     void boxesAnswerEnterAndEscape_data();
     void boxesAnswerEnterAndEscape();
+    void realBoxShowsTheDetailOnRequest_data();
+    void realBoxShowsTheDetailOnRequest();
     void pictures_data();
     void pictures();
     void wrapCheckBox();
@@ -47,26 +51,36 @@ void TestPlatformUi::errorGuard_data()
 {
     QTest::addColumn<Raise>("raise");
     QTest::addColumn<QString>("message"); // empty: nothing raised
+    QTest::addColumn<QString>("detail");  // behind the box's details button
 
-    QTest::newRow("nothing raised") << Raise([] {}) << "";
+    QTest::newRow("nothing raised") << Raise([] {}) << ""
+                                    << "";
     QTest::newRow("database") << Raise([] { throw EDatabaseError("no such table: tabTestHis"); })
-                              << "no such table: tabTestHis";
+                              << "no such table: tabTestHis"
+                              << "";
+    // The engine's report, a statement included, is kept out of the
+    // candidate's sight but at hand for whoever must fix the fault.
     QTest::newRow("database, from the engine")
         << Raise([] { throw EDatabaseError(SQLITE_BUSY, "database is locked (in statement: begin immediate)"); })
-        << "题库正被其他程序使用，请稍后再试。\ndatabase is locked (in statement: begin immediate)";
+        << "题库正被其他程序使用，请稍后再试。"
+        << "database is locked (in statement: begin immediate)";
     QTest::newRow("list index") << Raise([] {
         TStringList<int> list;
         list.Delete(3);
-    }) << "List index out of bounds (3)";
+    }) << "List index out of bounds (3)"
+                                << "";
     QTest::newRow("picture, Chinese text")
-        << Raise([] { throw EPictureError("文件“a.png”不是可以显示的图片"); }) << "文件“a.png”不是可以显示的图片";
-    QTest::newRow("not a std::exception") << Raise([] { throw 42; }) << "Unknown error";
+        << Raise([] { throw EPictureError("文件“a.png”不是可以显示的图片"); }) << "文件“a.png”不是可以显示的图片"
+        << "";
+    QTest::newRow("not a std::exception") << Raise([] { throw 42; }) << "Unknown error"
+                                          << "";
 }
 
 void TestPlatformUi::errorGuard()
 {
     QFETCH(Raise, raise);
     QFETCH(QString, message);
+    QFETCH(QString, detail);
 
     MessageBoxScript boxes;
     bool after = false;
@@ -82,6 +96,7 @@ void TestPlatformUi::errorGuard()
     }
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.last().text, message);
+    QCOMPARE(boxes.last().detail, detail);
     QCOMPARE(boxes.last().caption, QStringLiteral("题库训练"));
     QCOMPARE(boxes.last().icon, MessageBox::Icon::Error);
     QCOMPARE(boxes.last().buttons, MessageBox::Buttons::Ok);
@@ -135,6 +150,43 @@ void TestPlatformUi::boxesAnswerEnterAndEscape()
     });
     QCOMPARE(MessageBox::Show("仍要退出吗？", "确认", buttons), answer);
     QVERIFY(pressed);
+}
+
+void TestPlatformUi::realBoxShowsTheDetailOnRequest_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("with a detail") << "database is locked (in statement: begin immediate)";
+    QTest::newRow("without") << "";
+}
+
+// The box itself, as a user meets it: the text, and the detail only behind
+// Qt's own details button, which a box without a detail does not have.
+void TestPlatformUi::realBoxShowsTheDetailOnRequest()
+{
+    QFETCH(QString, detail);
+    const QString showDetails = QMessageBox::tr("Show Details...");
+    QString shownText;
+    QString shownDetail;
+    bool detailsButton = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) {
+                continue;
+            }
+            shownText = box->text();
+            shownDetail = box->detailedText();
+            const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+            detailsButton = std::any_of(buttons.begin(), buttons.end(),
+                                        [&](const QPushButton* b) { return b->text() == showDetails; });
+            box->done(QMessageBox::Ok);
+        }
+    });
+    MessageBox::Show(QStringLiteral("题库正被其他程序使用，请稍后再试。"), QStringLiteral("题库训练"),
+                     MessageBox::Buttons::Ok, MessageBox::Icon::Error, nullptr, detail);
+    QCOMPARE(shownText, QStringLiteral("题库正被其他程序使用，请稍后再试。"));
+    QCOMPARE(shownDetail, detail);
+    QCOMPARE(detailsButton, !detail.isEmpty());
 }
 
 void TestPlatformUi::pictures_data()

@@ -9,7 +9,9 @@
 #include "store/DbError.h"
 #include "store/Globals.h"
 #include "tests/support/FixtureBank.h"
+#include "tests/support/NotRoot.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -33,6 +35,9 @@ private slots:
     void aRefusedLoginCreatesNoWindow_data();
     void aRefusedLoginCreatesNoWindow();
     void aMissingBankRaisesBeforeAnyWindow();
+    void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data();
+    void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow();
+    void aStartUpErrorIsCaptionedWithTheProgramsName();
     void qtsOwnTextsAreChinese();
 
 private:
@@ -178,6 +183,75 @@ void TestStartup::aMissingBankRaisesBeforeAnyWindow()
     QVERIFY(DataModuleMain == nullptr);
     // Opening the bank never creates it.
     QVERIFY(!QFile::exists(empty.path() + QStringLiteral("/Data/sys.mdb")));
+}
+
+void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data()
+{
+    QTest::addColumn<bool>("writeProtected");
+    QTest::addColumn<bool>("login");
+    QTest::newRow("writable") << false << false;
+    QTest::newRow("write-protected") << true << false;
+    // The login's check cannot store its password's hash anew: it lets the
+    // user in all the same.
+    QTest::newRow("write-protected, with a login") << true << true;
+}
+
+void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow()
+{
+    QFETCH(bool, writeProtected);
+    QFETCH(bool, login);
+    const QString notice = QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。");
+    FixtureBank bank(login ? withLogin() : BankSource());
+    QStringList windowsAtTheNotice;
+    m_boxes->whileShown([&](const ShownMessage& box) {
+        if (box.text == notice) {
+            windowsAtTheNotice << (MainForm ? "main" : "") << (frmLogin ? "login" : "");
+        }
+    });
+    StartUpOutcome outcome;
+    {
+        NotRoot user(bank.dir());
+        if (writeProtected) {
+            QVERIFY(QFile::setPermissions(bank.bankPath(), QFile::ReadOwner));
+        }
+        outcome = startUpAs(bank.dir(), nullptr, [](TfrmLogin& w) {
+            w.findChild<QLineEdit*>(QStringLiteral("edtUser"))->setText(QStringLiteral("kaoshi"));
+            w.findChild<QLineEdit*>(QStringLiteral("edtPwd"))->setText(QStringLiteral("s3cret"));
+            w.Button1Click();
+        });
+    }
+    QVERIFY2(!outcome.loginLeftOpen, qPrintable(m_boxes->texts().join(QLatin1Char('\n'))));
+    QVERIFY(outcome.windows);
+    QCOMPARE(m_boxes->texts().count(notice), writeProtected ? 1 : 0);
+    if (writeProtected) {
+        // Once the login is over, before the main window exists.
+        QCOMPARE(windowsAtTheNotice, (QStringList{"", ""}));
+        const ShownMessage shown = m_boxes->shown()[m_boxes->texts().indexOf(notice)];
+        QCOMPARE(shown.caption, QStringLiteral("提示"));
+        QCOMPARE(shown.buttons, MessageBox::Buttons::Ok);
+    }
+}
+
+// Before the main window exists, an error box still carries the program's
+// name, and the candidate reads what happened, with the engine's report only
+// behind the box's details button.
+void TestStartup::aStartUpErrorIsCaptionedWithTheProgramsName()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QGuiApplication::setApplicationDisplayName(QString());
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QVERIFY(app);
+
+    QCOMPARE(RunTrainer(*app, empty.path()), 1);
+    // The last box: the login window has reported its missing picture before.
+    const ShownMessage error = m_boxes->last();
+    QCOMPARE(error.caption, QStringLiteral("会计从业资格考试题库训练系统"));
+    QCOMPARE(error.icon, MessageBox::Icon::Error);
+    QCOMPARE(error.text, QStringLiteral("找不到题库文件：%1/Data/sys.mdb").arg(empty.path()));
+    QVERIFY2(error.detail.contains(QStringLiteral("Could not find file")), qPrintable(error.detail));
+    QVERIFY(MainForm == nullptr);
+    QVERIFY(DataModuleMain == nullptr);
 }
 
 void TestStartup::qtsOwnTextsAreChinese()

@@ -976,7 +976,9 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     const ShownMessage error = m_boxes->last();
     QCOMPARE(error.caption, AppName);
     QCOMPARE(error.icon, MessageBox::Icon::Error);
-    QVERIFY2(error.text.contains("tabTestHis"), qPrintable(error.text));
+    // The candidate reads what happened; the statement is there for whoever must fix it.
+    QCOMPARE(error.text, QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。"));
+    QVERIFY2(error.detail.contains("tabTestHis"), qPrintable(error.detail));
 
     QVERIFY(m_w->isVisible());
     QVERIFY(timer()->isActive());
@@ -1066,6 +1068,8 @@ void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
     QVERIFY2(question.text.startsWith("成绩未能保存。仍要退出吗？"), qPrintable(question.text));
     QCOMPARE(question.caption, QStringLiteral("保存失败"));
     QCOMPARE(question.buttons, MessageBox::Buttons::YesNoDefaultNo);
+    // The engine's report stays behind the details button.
+    QVERIFY2(!question.text.contains("tabTestHis") && !question.detail.isEmpty(), qPrintable(question.text));
     QVERIFY(m_w->isVisible());
     QVERIFY(timer()->isActive());
 

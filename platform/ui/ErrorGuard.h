@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UserError.h"
+
 #include <QString>
 
 #include <exception>
@@ -12,11 +14,12 @@ class QWidget;
 // ErrorGuard::Run: an error raised inside (a database error, a list index
 // out of range, a picture that cannot be read...) stops the handler there,
 // its message is shown in an error box captioned with the application's
-// name, and the program goes on.
+// name, and the program goes on. An error a user reads about (EUserError)
+// shows its text, with its detail behind the box's details button.
 namespace ErrorGuard {
 
-// Shows message as an error; never throws.
-void ShowError(const QString& message, QWidget* parent) noexcept;
+// Shows message as an error, with detail (if any) on request; never throws.
+void ShowError(const QString& message, QWidget* parent, const QString& detail = QString()) noexcept;
 
 // Runs body; true when it ran to its end, false when it raised.
 template <class Body>
@@ -25,6 +28,8 @@ bool Run(QWidget* parent, Body&& body) noexcept
     try {
         std::forward<Body>(body)();
         return true;
+    } catch (const EUserError& e) {
+        ShowError(e.Text(), parent, e.Detail());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()), parent);
     } catch (...) {

@@ -23,13 +23,17 @@ QMessageBox::Icon ToQt(MessageBox::Icon icon)
 
 namespace MessageBox {
 
-Result Show(const QString& text, const QString& caption, Buttons buttons, Icon icon, QWidget* parent)
+Result Show(const QString& text, const QString& caption, Buttons buttons, Icon icon, QWidget* parent,
+            const QString& detail)
 {
     if (g_script) {
-        return g_script->take({text, caption, buttons, icon});
+        return g_script->take({text, caption, buttons, icon, detail});
     }
 
     QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, parent);
+    if (!detail.isEmpty()) {
+        box.setDetailedText(detail);
+    }
     if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

@@ -8,7 +8,8 @@
 class QWidget;
 
 // The program's message boxes: a notice or a question with a caption, a set of
-// buttons and an icon. Normally a real modal box; while a test holds a
+// buttons and an icon, and an optional detail that the box shows only on
+// request (Qt's "Show Details..." button). Normally a real modal box; while a test holds a
 // MessageBoxScript, nothing is shown: the box is recorded and answered from
 // the script, so no test ever waits on a user.
 namespace MessageBox {
@@ -20,7 +21,7 @@ enum class Icon { None, Information, Question, Warning, Error };
 enum class Result { Ok, Yes, No };
 
 Result Show(const QString& text, const QString& caption, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, const QString& detail = QString());
 
 // The system's notice: caption "提示" and an OK button.
 void Notice(const QString& text, QWidget* parent = nullptr);
@@ -37,6 +38,7 @@ struct ShownMessage
     QString caption;
     MessageBox::Buttons buttons = MessageBox::Buttons::Ok;
     MessageBox::Icon icon = MessageBox::Icon::None;
+    QString detail;
 };
 
 // Tests only: while an instance lives, every box is recorded and answered with
@@ -64,7 +66,7 @@ public:
 
 private:
     friend MessageBox::Result MessageBox::Show(const QString&, const QString&, MessageBox::Buttons, MessageBox::Icon,
-                                               QWidget*);
+                                               QWidget*, const QString&);
     MessageBox::Result take(const ShownMessage& message);
 
     QList<MessageBox::Result> m_answers;
