@@ -67,12 +67,12 @@ public:
     // its flags and log. Arguments as InsertTestInfo.
     void SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                          const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                         const QString& t_zhangjie, qint32 t_score);
+                         const QString& t_zhangjie, qint64 t_score);
 
     // Study history.
     void InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                         const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                        const QString& t_zhangjie, qint32 t_score);
+                        const QString& t_zhangjie, qint64 t_score);
     void GetXueXiLog();
     void DeleteXueXiLog();
 

@@ -9,7 +9,7 @@
 void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false,
                                      const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                      const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                     qint32 t_score)
+                                     qint64 t_score)
 {
     // A run that ends again replaces its row. Delete and insert go together,
     // so a failing insert leaves the earlier row in place.
@@ -30,7 +30,7 @@ void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true,
     ADOQueryM.SetParamText(QStringLiteral("TEST_NOTDO"), t_notdo);
     ADOQueryM.SetParamText(QStringLiteral("TEST_TIME"), t_time);
     ADOQueryM.SetParamText(QStringLiteral("TEST_TYPE"), t_type);
-    ADOQueryM.SetParamInt(QStringLiteral("TEST_SCORE"), t_score);
+    ADOQueryM.SetParamInt64(QStringLiteral("TEST_SCORE"), t_score);
     ADOQueryM.SetParamText(QStringLiteral("TEST_KeCheng"), t_kecheng);
     ADOQueryM.SetParamText(QStringLiteral("TEST_ZhangJie"), t_zhangjie);
     ADOQueryM.ExecSQL();

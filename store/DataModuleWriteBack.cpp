@@ -117,7 +117,7 @@ void TDataModuleMain::LogErrItem()
 void TDataModuleMain::SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false,
                                       const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                       const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                      qint32 t_score)
+                                      qint64 t_score)
 {
     // Each of the three keeps its own change whole; inside this transaction
     // they become parts of one change, committed once at the end.

@@ -31,8 +31,8 @@ struct RunContract
     qint32 WeiLianXiCnt = 0;
     qint32 ZhengQueCnt = 0;
     qint32 CuoWuCnt = 0;
-    qint32 ManFen = 0;
-    qint32 DeFen = 0;
+    qint64 ManFen = 0;
+    qint64 DeFen = 0;
 
     // Copies a tally into the result fields.
     void SetResults(const RunRules::RunTally& tally)
