@@ -1,6 +1,7 @@
 #include "shell/ResultPage.h"
 
 #include "platform/Clock.h"
+#include "shell/PlainToolTip.h"
 #include "shell/RoundedQuotient.h"
 #include "store/Codes.h"
 
@@ -46,6 +47,16 @@ QString percent(qint64 part, qint64 whole)
     return (negative ? QStringLiteral("-") : QString())
            + (q.whole != 0 ? QString::number(q.whole) + twoDigits(percentUnits) : QString::number(percentUnits))
            + QLatin1Char('.') + twoDigits(q.decimals % 100);
+}
+
+// A score line too wide for its label (a bank's scores can make the sums
+// long) is cut short with "…" rather than clipped mid-digit, and its tooltip
+// shows it whole.
+void showFitted(QLabel* label, const QString& text)
+{
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : PlainToolTip(text));
 }
 
 } // namespace
@@ -101,9 +112,9 @@ void ResultPage::Show(const RunContract& run)
     m_labels.WeiDa->setText(t.WeiDa);
     m_labels.Dui->setText(t.Dui);
     m_labels.Cuo->setText(t.Cuo);
-    m_labels.ManFen->setText(t.ManFen);
-    m_labels.DeFen->setText(t.DeFen);
-    m_labels.ZhengQueLv->setText(t.ZhengQueLv);
+    showFitted(m_labels.ManFen, t.ManFen);
+    showFitted(m_labels.DeFen, t.DeFen);
+    showFitted(m_labels.ZhengQueLv, t.ZhengQueLv);
     m_area->setCurrentWidget(m_group);
 }
 

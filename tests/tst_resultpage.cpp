@@ -32,6 +32,7 @@ private slots:
     void resultTexts();
     void theTimesOfARun();
     void showingFillsThePageAndBringsItToTheFront();
+    void aScoreTooWideForItsLabelIsCutShort();
 
     void aStartRunsTheCallingOrder();
     void aRefusedLoadStartsNothing_data();
@@ -138,6 +139,7 @@ void TestResultPage::init()
                           &m_labels.Cuo,      &m_labels.ManFen,   &m_labels.DeFen,  &m_labels.ZhengQueLv};
     for (QLabel** target : targets) {
         *target = new QLabel(m_group);
+        (*target)->resize(300, 24); // room for an ordinary line, as the result pages give them
     }
     m_page = std::make_unique<ResultPage>(ResultKind::Exam, m_labels, m_area.get(), m_group, m_home);
 }
@@ -297,6 +299,33 @@ void TestResultPage::showingFillsThePageAndBringsItToTheFront()
     QCOMPARE(m_labels.YiDa->text(), QStringLiteral("已做完题数：3题"));
     QCOMPARE(m_labels.ZhengQueLv->text(), QStringLiteral("正确率为：50.00%"));
     QCOMPARE(m_labels.YongShi->text(), QStringLiteral("00:00:00"));
+}
+
+void TestResultPage::aScoreTooWideForItsLabelIsCutShort()
+{
+    RunContract run;
+    run.StartTime = Now;
+    run.ManFen = 10000;
+    QLabel* label = m_labels.ManFen;
+    const QString ordinary = QStringLiteral("满分：100.00分");
+    label->resize(label->fontMetrics().horizontalAdvance(ordinary) + 4, label->height());
+    m_page->Show(run);
+    QCOMPARE(label->text(), ordinary);
+    QCOMPARE(label->toolTip(), QString());
+
+    // The sums of a bank at its score limit.
+    run.ManFen = 4611685913200689200;
+    m_page->Show(run);
+    const QString whole = QStringLiteral("满分：46116859132006892.00分");
+    QVERIFY2(label->text().endsWith(u'…') && whole.startsWith(label->text().chopped(1)), qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QVERIFY(label->toolTip().contains(whole));
+
+    // The next run fits again: shown whole, the tooltip gone.
+    run.ManFen = 10000;
+    m_page->Show(run);
+    QCOMPARE(label->text(), ordinary);
+    QCOMPARE(label->toolTip(), QString());
 }
 
 void TestResultPage::aStartRunsTheCallingOrder()
