@@ -1,8 +1,7 @@
 #include "shell/HistoryRows.h"
 
+#include "shell/RoundedQuotient.h"
 #include "store/Records.h"
-
-#include <cmath>
 
 QString RunDateText(const QString& runId)
 {
@@ -16,11 +15,15 @@ int AccuracyRate(const QString& right, const QString& wrong)
     bool wrongOk = false;
     const qint64 r = right.toLongLong(&rightOk);
     const qint64 w = wrong.toLongLong(&wrongOk);
-    if (!rightOk || !wrongOk || r + w == 0) {
+    // A count that is no whole number, or a negative one, is out of range:
+    // the row has the rate of an empty one rather than 500% or -100%.
+    if (!rightOk || !wrongOk || r < 0 || w < 0 || (r == 0 && w == 0)) {
         return 0;
     }
-    // std::round takes halves away from zero, as the display format does.
-    return static_cast<int>(std::round(static_cast<double>(r) * 100.0 / static_cast<double>(r + w)));
+    // Two counts of 63 bits add up within 64 unsigned ones; the share is at
+    // most 1, so its hundredths are the rate.
+    const RoundedQuotient share = DivideRounded(quint64(r), quint64(r) + quint64(w), 2);
+    return static_cast<int>(share.whole * 100 + share.decimals);
 }
 
 HistoryCells RowCells(const TXueXiLog& log)

@@ -13,7 +13,8 @@ class TXueXiLog;
 QString RunDateText(const QString& runId);
 
 // Right answers as a whole percentage of right and wrong ones, halves going
-// up; 0 when either count is no whole number or both are 0.
+// up, so from 0 to 100; 0 when either count is no whole number or negative,
+// or both are 0. The grid and the curve both show it.
 int AccuracyRate(const QString& right, const QString& wrong);
 
 // The texts of a row's grid cells, column by column: date, right, wrong, not

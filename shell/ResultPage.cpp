@@ -1,6 +1,8 @@
 #include "shell/ResultPage.h"
 
 #include "platform/Clock.h"
+#include "shell/PlainToolTip.h"
+#include "shell/RoundedQuotient.h"
 #include "store/Codes.h"
 
 #include <QLabel>
@@ -13,25 +15,48 @@ QString count(qint64 value, const QString& before)
     return before + QString::number(value) + QStringLiteral("题");
 }
 
-// Hundredths of a point as points with two decimals.
-QString points(qint32 hundredths)
+// The size of a signed figure, also of the most negative one.
+quint64 magnitude(qint64 value)
 {
-    return QString::number(static_cast<double>(hundredths) / ScoreScale, 'f', 2);
+    return value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+}
+
+QString twoDigits(quint64 value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+// Hundredths of a point as points with two decimals, every digit kept: the
+// sums of a run pass what a double holds exactly.
+QString points(qint64 hundredths)
+{
+    const quint64 size = magnitude(hundredths);
+    return (hundredths < 0 ? QStringLiteral("-") : QString()) + QString::number(size / ScoreScale) + QLatin1Char('.')
+           + twoDigits(size % ScoreScale);
 }
 
 // part / whole as a percentage with two decimals, halves going away from
 // zero. Worked out in whole numbers: a quotient such as 2.675 has no exact
 // binary form, and rounding the nearest double would give 2.67.
-QString percent(qint32 part, qint32 whole)
+QString percent(qint64 part, qint64 whole)
 {
-    const qint64 numerator = qint64{part} * 100 * 100;
-    const qint64 denominator = whole;
-    const bool negative = (numerator < 0) != (denominator < 0) && numerator != 0;
-    const qint64 n = numerator < 0 ? -numerator : numerator;
-    const qint64 d = denominator < 0 ? -denominator : denominator;
-    const qint64 hundredths = (2 * n + d) / (2 * d);
-    return (negative && hundredths != 0 ? QStringLiteral("-") : QString()) + QString::number(hundredths / 100)
-           + QLatin1Char('.') + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    // Four decimals of the quotient are the percentage's two.
+    const RoundedQuotient q = DivideRounded(magnitude(part), magnitude(whole), 4);
+    const quint32 percentUnits = q.decimals / 100;
+    const bool negative = (part < 0) != (whole < 0) && (q.whole != 0 || q.decimals != 0);
+    return (negative ? QStringLiteral("-") : QString())
+           + (q.whole != 0 ? QString::number(q.whole) + twoDigits(percentUnits) : QString::number(percentUnits))
+           + QLatin1Char('.') + twoDigits(q.decimals % 100);
+}
+
+// A score line too wide for its label (a bank's scores can make the sums
+// long) is cut short with "…" rather than clipped mid-digit, and its tooltip
+// shows it whole.
+void showFitted(QLabel* label, const QString& text)
+{
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : PlainToolTip(text));
 }
 
 } // namespace
@@ -92,9 +117,9 @@ void ResultPage::Show(const RunContract& run)
     m_labels.WeiDa->setText(t.WeiDa);
     m_labels.Dui->setText(t.Dui);
     m_labels.Cuo->setText(t.Cuo);
-    m_labels.ManFen->setText(t.ManFen);
-    m_labels.DeFen->setText(t.DeFen);
-    m_labels.ZhengQueLv->setText(t.ZhengQueLv);
+    showFitted(m_labels.ManFen, t.ManFen);
+    showFitted(m_labels.DeFen, t.DeFen);
+    showFitted(m_labels.ZhengQueLv, t.ZhengQueLv);
     m_labels.WeiBaoCun->setText(t.WeiBaoCun);
     m_area->setCurrentWidget(m_group);
 }

@@ -63,7 +63,9 @@ public:
     // no longer describes the run that ItemList holds.
     ResultPage(ResultKind kind, const ResultLabels& labels, QStackedWidget* area, QWidget* group, QWidget* home);
 
-    // Fills the labels from the run's result fields and brings the group to the front.
+    // Fills the labels from the run's result fields and brings the group to
+    // the front. A score line too wide for its label is cut short with "…"
+    // and shown whole in its tooltip.
     void Show(const RunContract& run);
     // A run ended without a result (an exam left before its hand-in): its
     // entries replaced those the page describes, so the page, when in front,

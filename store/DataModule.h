@@ -77,13 +77,13 @@ public:
     // InsertTestInfo; returns the run id the row is stored under.
     QString SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                             const QString& t_notdo, const QString& t_time, const QString& t_type,
-                            const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score, RunRow row);
+                            const QString& t_kecheng, const QString& t_zhangjie, qint64 t_score, RunRow row);
 
     // Study history.
     // Stores a run's row, replacing any row with the same run id.
     void InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                         const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                        const QString& t_zhangjie, qint32 t_score);
+                        const QString& t_zhangjie, qint64 t_score);
     // Stores the row of a run stored for the first time under the first run
     // id from t_id on that no row holds: t_id itself when it is free, else
     // the next free second. Two runs started in the same second, by two
@@ -91,7 +91,7 @@ public:
     // Returns the run id the row is stored under.
     QString ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                           const QString& t_notdo, const QString& t_time, const QString& t_type,
-                          const QString& t_kecheng, const QString& t_zhangjie, qint32 t_score);
+                          const QString& t_kecheng, const QString& t_zhangjie, qint64 t_score);
     void GetXueXiLog();
     void DeleteXueXiLog();
 
@@ -121,7 +121,7 @@ private:
     // The insert of a history row, inside the caller's transaction.
     void insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                        const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                       const QString& t_zhangjie, qint32 t_score);
+                       const QString& t_zhangjie, qint64 t_score);
     // The first run id from t_id on that no history row holds.
     QString freeTestId(const QString& t_id);
     // Whether the bank has the named index: a bank written before it existed

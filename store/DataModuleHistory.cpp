@@ -34,7 +34,7 @@ QString nextSecond(const QString& id)
 void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true, const QString& t_false,
                                      const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                      const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                     qint32 t_score)
+                                     qint64 t_score)
 {
     // A run that ends again replaces its row. Delete and insert go together,
     // so a failing insert leaves the earlier row in place.
@@ -50,7 +50,7 @@ void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true,
 QString TDataModuleMain::ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false,
                                        const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                        const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                       qint32 t_score)
+                                       qint64 t_score)
 {
     // The transaction holds the write lock from the search to the insert, so
     // that another copy of the program cannot take the same id in between.
@@ -93,7 +93,7 @@ QString TDataModuleMain::freeTestId(const QString& t_id)
 void TDataModuleMain::insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false,
                                     const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                     const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                    qint32 t_score)
+                                    qint64 t_score)
 {
     ADOQueryM.SetSQL(QStringLiteral(
         "insert into tabTestHis(TEST_ID, TEST_TRUE, TEST_FALSE, TEST_HAVDO, TEST_NOTDO, TEST_TIME, TEST_TYPE, "
@@ -106,7 +106,7 @@ void TDataModuleMain::insertTestRow(const QString& t_id, const QString& t_true, 
     ADOQueryM.SetParamText(QStringLiteral("TEST_NOTDO"), t_notdo);
     ADOQueryM.SetParamText(QStringLiteral("TEST_TIME"), t_time);
     ADOQueryM.SetParamText(QStringLiteral("TEST_TYPE"), t_type);
-    ADOQueryM.SetParamInt(QStringLiteral("TEST_SCORE"), t_score);
+    ADOQueryM.SetParamInt64(QStringLiteral("TEST_SCORE"), t_score);
     ADOQueryM.SetParamText(QStringLiteral("TEST_KeCheng"), t_kecheng);
     ADOQueryM.SetParamText(QStringLiteral("TEST_ZhangJie"), t_zhangjie);
     ADOQueryM.ExecSQL();

@@ -117,7 +117,7 @@ void TDataModuleMain::LogErrItem()
 QString TDataModuleMain::SavePracticeRun(const QString& t_id, const QString& t_true, const QString& t_false,
                                          const QString& t_havdo, const QString& t_notdo, const QString& t_time,
                                          const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                         qint32 t_score, RunRow row)
+                                         qint64 t_score, RunRow row)
 {
     // Each of the three keeps its own change whole; inside this transaction
     // they become parts of one change, committed once at the end. A claimed

@@ -217,6 +217,34 @@ void TestHistoryPage::oneRun_data()
                                << "20"
                                << "0"
                                << "2024-03-10 08:30" << 100;
+    // The counts are text the bank holds: any whole number of 64 bits reads.
+    QTest::newRow("both counts at the 64-bit limit") << "20240310083015"
+                                                     << "9223372036854775807"
+                                                     << "9223372036854775807"
+                                                     << "2024-03-10 08:30" << 50;
+    QTest::newRow("right at the 64-bit limit, one wrong") << "20240310083015"
+                                                          << "9223372036854775807"
+                                                          << "1"
+                                                          << "2024-03-10 08:30" << 100;
+    // 1.5% exactly, at a size where the counts have no exact double and a
+    // quotient of doubles falls just short of the half.
+    QTest::newRow("a half at the 64-bit limit goes up") << "20240310083015"
+                                                        << "57873419571392391"
+                                                        << "3800354551854767009"
+                                                        << "2024-03-10 08:30" << 2;
+    // Negative counts are out of range: the rate of an empty row.
+    QTest::newRow("negative wrong") << "20240310083015"
+                                    << "5"
+                                    << "-4"
+                                    << "2024-03-10 08:30" << 0;
+    QTest::newRow("negative right") << "20240310083015"
+                                    << "-1"
+                                    << "5"
+                                    << "2024-03-10 08:30" << 0;
+    QTest::newRow("beyond 32 bits, negative wrong") << "20240310083015"
+                                                    << "3000000000"
+                                                    << "-2999999999"
+                                                    << "2024-03-10 08:30" << 0;
     QTest::newRow("short run id") << "2024031"
                                   << "1"
                                   << "1"

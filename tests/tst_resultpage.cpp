@@ -33,6 +33,7 @@ private slots:
     void theTimesOfARun();
     void showingFillsThePageAndBringsItToTheFront();
     void aRunLeftWithoutSavingSaysSo();
+    void aScoreTooWideForItsLabelIsCutShort();
 
     void aStartRunsTheCallingOrder();
     void aRefusedLoadStartsNothing_data();
@@ -140,6 +141,7 @@ void TestResultPage::init()
                           &m_labels.WeiBaoCun};
     for (QLabel** target : targets) {
         *target = new QLabel(m_group);
+        (*target)->resize(300, 24); // room for an ordinary line, as the result pages give them
     }
     m_page = std::make_unique<ResultPage>(ResultKind::Exam, m_labels, m_area.get(), m_group, m_home);
 }
@@ -156,35 +158,35 @@ void TestResultPage::cleanup()
 void TestResultPage::resultTexts_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QList<qint32>>("fields"); // YiLianXi, WeiLianXi, ZhengQue, CuoWu, ManFen, DeFen
+    QTest::addColumn<QList<qint64>>("fields"); // YiLianXi, WeiLianXi, ZhengQue, CuoWu, ManFen, DeFen
     QTest::addColumn<QStringList>("texts");    // ZongGong, YiDa, WeiDa, Dui, Cuo, ManFen, DeFen, ZhengQueLv
 
     const int practice = static_cast<int>(ResultKind::Practice);
     const int exam = static_cast<int>(ResultKind::Exam);
     QTest::newRow("ten entries, practice")
-        << practice << QList<qint32>{6, 4, 4, 6, 1000, 400}
+        << practice << QList<qint64>{6, 4, 4, 6, 1000, 400}
         << QStringList{"本次练习题量共：10题", "已练习题数：6题", "未练习题数：4题",    "正确题数：4题",
                        "错误题数：6题",        "满分：10.00分",   "您本次得分：4.00分", "正确率为：40.00%"};
-    QTest::newRow("ten entries, exam") << exam << QList<qint32>{6, 4, 4, 6, 1000, 400}
+    QTest::newRow("ten entries, exam") << exam << QList<qint64>{6, 4, 4, 6, 1000, 400}
                                        << QStringList{"试卷题目数：10题",   "已做完题数：6题", "未做完题数：4题",
                                                       "正确题数：4题",      "错误题数：6题",   "满分：10.00分",
                                                       "您本次得分：4.00分", "正确率为：40.00%"};
     QTest::newRow("no entries: no division")
-        << practice << QList<qint32>{0, 0, 0, 0, 0, 0}
+        << practice << QList<qint64>{0, 0, 0, 0, 0, 0}
         << QStringList{"本次练习题量共：0题", "已练习题数：0题", "未练习题数：0题",    "正确题数：0题",
                        "错误题数：0题",       "满分：0.00分",    "您本次得分：0.00分", "正确率为：0%"};
     QTest::newRow("a third, hundredths of a point")
-        << practice << QList<qint32>{3, 0, 1, 2, 300, 101}
+        << practice << QList<qint64>{3, 0, 1, 2, 300, 101}
         << QStringList{"本次练习题量共：3题", "已练习题数：3题", "未练习题数：0题",    "正确题数：1题",
                        "错误题数：2题",       "满分：3.00分",    "您本次得分：1.01分", "正确率为：33.67%"};
     // 107 / 4000 is 2.675%: a half of the last place, which the nearest double lies just below.
     QTest::newRow("a half of a hundredth goes up")
-        << practice << QList<qint32>{2, 0, 1, 1, 4000, 107}
+        << practice << QList<qint64>{2, 0, 1, 1, 4000, 107}
         << QStringList{"本次练习题量共：2题", "已练习题数：2题", "未练习题数：0题",    "正确题数：1题",
                        "错误题数：1题",       "满分：40.00分",   "您本次得分：1.07分", "正确率为：2.68%"};
     // DeFen * 100 lies beyond 32 bits; the counts' sum too.
     QTest::newRow("large totals do not wrap")
-        << exam << QList<qint32>{2000000000, 2000000000, 0, 0, 2000000000, 1500000000}
+        << exam << QList<qint64>{2000000000, 2000000000, 0, 0, 2000000000, 1500000000}
         << QStringList{"试卷题目数：4000000000题",
                        "已做完题数：2000000000题",
                        "未做完题数：2000000000题",
@@ -193,12 +195,64 @@ void TestResultPage::resultTexts_data()
                        "满分：20000000.00分",
                        "您本次得分：15000000.00分",
                        "正确率为：75.00%"};
+    // Scores at the loader's limit (21474836 points, 2147483600 hundredths each):
+    // three of them pass 32 bits.
+    QTest::newRow("three scores at the limit, two right")
+        << exam << QList<qint64>{3, 0, 2, 1, 6442450800, 4294967200}
+        << QStringList{"试卷题目数：3题", "已做完题数：3题",     "未做完题数：0题",           "正确题数：2题",
+                       "错误题数：1题",   "满分：64424508.00分", "您本次得分：42949672.00分", "正确率为：66.67%"};
+    // As many entries as a list can hold, each at the limit: the points and the
+    // rate are exact where a double would drop the last digits.
+    QTest::newRow("the largest sums of a run")
+        << exam << QList<qint64>{2147483647, 0, 2147483647, 0, 4611685913200689200, 4611685913200689199}
+        << QStringList{"试卷题目数：2147483647题",
+                       "已做完题数：2147483647题",
+                       "未做完题数：0题",
+                       "正确题数：2147483647题",
+                       "错误题数：0题",
+                       "满分：46116859132006892.00分",
+                       "您本次得分：46116859132006891.99分",
+                       "正确率为：100.00%"};
+    // 66.675% exactly, far beyond what a double holds exactly.
+    QTest::newRow("a half at the top of the range goes up")
+        << exam << QList<qint64>{2, 0, 1, 1, 4611686018427380000, 3074841652786455615}
+        << QStringList{"试卷题目数：2题",
+                       "已做完题数：2题",
+                       "未做完题数：0题",
+                       "正确题数：1题",
+                       "错误题数：1题",
+                       "满分：46116860184273800.00分",
+                       "您本次得分：30748416527864556.15分",
+                       "正确率为：66.68%"};
+    // A bank with negative scores: the full score can be small beside the score.
+    QTest::newRow("a rate far beyond a hundred") << practice << QList<qint64>{3, 0, 3, 0, 100, 1073741800000000}
+                                                 << QStringList{"本次练习题量共：3题",
+                                                                "已练习题数：3题",
+                                                                "未练习题数：0题",
+                                                                "正确题数：3题",
+                                                                "错误题数：0题",
+                                                                "满分：1.00分",
+                                                                "您本次得分：10737418000000.00分",
+                                                                "正确率为：1073741800000000.00%"};
+    QTest::newRow("negative totals") << practice << QList<qint64>{3, 0, 1, 2, -6442450800, -2147483600}
+                                     << QStringList{"本次练习题量共：3题",
+                                                    "已练习题数：3题",
+                                                    "未练习题数：0题",
+                                                    "正确题数：1题",
+                                                    "错误题数：2题",
+                                                    "满分：-64424508.00分",
+                                                    "您本次得分：-21474836.00分",
+                                                    "正确率为：33.33%"};
+    QTest::newRow("a negative score below a point")
+        << practice << QList<qint64>{1, 0, 0, 1, 300, -5}
+        << QStringList{"本次练习题量共：1题", "已练习题数：1题", "未练习题数：0题",     "正确题数：0题",
+                       "错误题数：1题",       "满分：3.00分",    "您本次得分：-0.05分", "正确率为：-1.67%"};
 }
 
 void TestResultPage::resultTexts()
 {
     QFETCH(int, kind);
-    QFETCH(QList<qint32>, fields);
+    QFETCH(QList<qint64>, fields);
     QFETCH(QStringList, texts);
 
     RunContract run;
@@ -264,6 +318,33 @@ void TestResultPage::aRunLeftWithoutSavingSaysSo()
     run.ResultStored = true;
     m_page->Show(run);
     QCOMPARE(m_labels.WeiBaoCun->text(), QString());
+}
+
+void TestResultPage::aScoreTooWideForItsLabelIsCutShort()
+{
+    RunContract run;
+    run.StartTime = Now;
+    run.ManFen = 10000;
+    QLabel* label = m_labels.ManFen;
+    const QString ordinary = QStringLiteral("满分：100.00分");
+    label->resize(label->fontMetrics().horizontalAdvance(ordinary) + 4, label->height());
+    m_page->Show(run);
+    QCOMPARE(label->text(), ordinary);
+    QCOMPARE(label->toolTip(), QString());
+
+    // The sums of a bank at its score limit.
+    run.ManFen = 4611685913200689200;
+    m_page->Show(run);
+    const QString whole = QStringLiteral("满分：46116859132006892.00分");
+    QVERIFY2(label->text().endsWith(u'…') && whole.startsWith(label->text().chopped(1)), qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QVERIFY(label->toolTip().contains(whole));
+
+    // The next run fits again: shown whole, the tooltip gone.
+    run.ManFen = 10000;
+    m_page->Show(run);
+    QCOMPARE(label->text(), ordinary);
+    QCOMPARE(label->toolTip(), QString());
 }
 
 void TestResultPage::aStartRunsTheCallingOrder()

@@ -34,6 +34,8 @@ private slots:
     void togglingEssence_data();
     void togglingEssence();
     void tallyCountsEveryEntry();
+    void tallyOfBankScores_data();
+    void tallyOfBankScores();
     void historyRow_data();
     void historyRow();
     void reviewRangeByQuestion_data();
@@ -349,6 +351,92 @@ void TestRunRules::tallyCountsEveryEntry()
     QCOMPARE(t.CuoWuCnt, 5);
     QCOMPARE(t.ManFen, 100 + 200 + 100 + 0 + 100 + 333 + 100 + 1);
     QCOMPARE(t.DeFen, 433);
+}
+
+void TestRunRules::tallyOfBankScores_data()
+{
+    QTest::addColumn<QList<int>>("choices");   // whole points of single-choice questions, as the bank holds them
+    QTest::addColumn<QList<int>>("caseParts"); // whole points of one case question's sub-questions
+    QTest::addColumn<QString>("answers");      // per entry: r right, w wrong, - unanswered
+    QTest::addColumn<bool>("exam");            // stored by the hand-in, else by the practice window's exit
+    QTest::addColumn<qint64>("manFen");
+    QTest::addColumn<qint64>("deFen");
+    QTest::addColumn<QString>("score"); // the history row's score, whole points
+
+    // The largest score the loader takes: whole points times 100 must fit 32 bits.
+    const int top = INT32_MAX / ScoreScale;
+    QTest::newRow("ordinary scores") << QList<int>{1, 2, 3} << QList<int>{} << "rwr" << false << qint64(600)
+                                     << qint64(400) << "4";
+    QTest::newRow("three at the limit") << QList<int>{top, top, top} << QList<int>{} << "rrr" << true
+                                        << qint64(6442450800) << qint64(6442450800) << "64424508";
+    QTest::newRow("a case question's sub-questions at the limit")
+        << QList<int>{} << QList<int>{top, top, top} << "rr-" << false << qint64(6442450800) << qint64(4294967200)
+        << "42949672";
+    QTest::newRow("negative scores at the limit") << QList<int>{-top, -top, -top} << QList<int>{} << "rrw" << true
+                                                  << qint64(-6442450800) << qint64(-4294967200) << "-42949672";
+    // The score in whole points no longer fits 32 bits either.
+    const QList<int> many(101, top);
+    const QString allRight(101, u'r');
+    QTest::newRow("a hundred and one at the limit, exam")
+        << many << QList<int>{} << allRight << true << qint64(216895843600) << qint64(216895843600) << "2168958436";
+    QTest::newRow("a hundred and one at the limit, practice")
+        << many << QList<int>{} << allRight << false << qint64(216895843600) << qint64(216895843600) << "2168958436";
+}
+
+void TestRunRules::tallyOfBankScores()
+{
+    QFETCH(QList<int>, choices);
+    QFETCH(QList<int>, caseParts);
+    QFETCH(QString, answers);
+    QFETCH(bool, exam);
+    QFETCH(qint64, manFen);
+    QFETCH(qint64, deFen);
+    QFETCH(QString, score);
+
+    BankSource source;
+    source.courses = {{"C1", "会计基础", ""}};
+    source.chapters = {{"Z1", "第一章", "C1", "1"}};
+    for (int i = 0; i < choices.size(); ++i) {
+        source.questions.push_back(MakeQuestion(QString::number(1000 + i), "Z1", ItemTypeDanXuan, choices[i]));
+    }
+    if (!caseParts.isEmpty()) {
+        source.questions.push_back(MakeQuestion("2000", "Z1", ItemTypeAnLiFenXi, 0, QString()));
+        for (int no = 1; no <= caseParts.size(); ++no) {
+            SubQuestionRow sub;
+            sub.questionId = "2000";
+            sub.no = no;
+            sub.subject = QStringLiteral("小题 %1").arg(no);
+            sub.options = {"甲", "乙", "", "", "", ""};
+            sub.answer = "A";
+            sub.type = ItemTypeDanXuan;
+            sub.score = caseParts[no - 1];
+            source.subQuestions.push_back(sub);
+        }
+    }
+    FixtureBank bank(source);
+    RunRules::LoadByType(bank.db(), "Z1", 1000, 0, 0, 1000, false);
+    QCOMPARE(ItemList.Count(), answers.size());
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        const QChar given = answers[i];
+        const QString answer = given == u'r' ? ItemList.Objects(i)->ItemAnswer : given == u'w' ? "B" : "";
+        QVERIFY(RunRules::RecordChoiceAnswer(ItemList, i, answer));
+    }
+
+    const RunRules::RunTally tally = RunRules::TallyRun(ItemList);
+    QCOMPARE(tally.ManFen, manFen);
+    QCOMPARE(tally.DeFen, deFen);
+
+    const QDateTime start(QDate(2024, 3, 15), QTime(9, 30, 0));
+    Clock::SetNow(start.addSecs(60));
+    if (exam) {
+        RunRules::StoreRunHistory(bank.db(), tally, "20240315093000", true, start, TestTypeMoNiKaoShi, "会计基础",
+                                  "试卷一");
+    } else {
+        RunRules::StorePracticeRun(bank.db(), tally, "20240315093000", true, start, "会计基础", "第一章");
+    }
+    bank.db().GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+    QCOMPARE(XueXiLogList.Objects(0)->T_score, score);
 }
 
 void TestRunRules::historyRow_data()

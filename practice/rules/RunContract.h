@@ -31,8 +31,8 @@ struct RunContract
     qint32 WeiLianXiCnt = 0;
     qint32 ZhengQueCnt = 0;
     qint32 CuoWuCnt = 0;
-    qint32 ManFen = 0;
-    qint32 DeFen = 0;
+    qint64 ManFen = 0;
+    qint64 DeFen = 0;
 
     // The run in the study history. RowStored: the history holds this run's
     // row under Test_ID, so that ending the run again (after a review

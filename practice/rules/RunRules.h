@@ -80,15 +80,16 @@ QString ChoiceAnswer(const std::array<bool, 6>& ticked);
 // it was stored.
 bool RecordChoiceAnswer(TStringList<TItem>& items, int index, const QString& answer);
 
-// The six result fields of a run.
+// The six result fields of a run. The scores are summed in 64 bits: each
+// entry's fits 32, and no list holds entries enough to pass 64.
 struct RunTally
 {
     qint32 YiLianXiCnt = 0;  // answered
     qint32 WeiLianXiCnt = 0; // not answered
     qint32 ZhengQueCnt = 0;  // right by IsEntryRight
     qint32 CuoWuCnt = 0;     // every other entry, unanswered ones included
-    qint32 ManFen = 0;       // sum of full scores, hundredths of a point
-    qint32 DeFen = 0;        // sum of earned scores, hundredths of a point
+    qint64 ManFen = 0;       // sum of full scores, hundredths of a point
+    qint64 DeFen = 0;        // sum of earned scores, hundredths of a point
 };
 
 RunTally TallyRun(const TStringList<TItem>& items);
