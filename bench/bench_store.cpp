@@ -1258,9 +1258,10 @@ void endWriteBack()
     Clock::SetNow(QDateTime());
 }
 
-// The least the write-back has to write for the entries in ItemList: each
-// question's flag once (its last entry decides), and for each wrongly
-// answered question today's row deleted and written again.
+// The least the write-back has to write for the entries in ItemList: the
+// flag of each question whose flag the run changed, once (its last entry
+// decides), and for each wrongly answered question today's row deleted and
+// written again.
 struct WriteBackPlan
 {
     std::vector<std::pair<QByteArray, int>> flags; // id, flag
@@ -1270,20 +1271,27 @@ struct WriteBackPlan
 WriteBackPlan planWriteBack()
 {
     WriteBackPlan plan;
-    QHash<QString, size_t> flagIndex;
+    std::vector<QString> order;
+    QHash<QString, bool> flags;
+    QSet<QString> changed;
     QSet<QString> wrong;
     for (int i = 0; i < ItemList.Count(); ++i) {
         const TItem& item = *ItemList.Objects(i);
-        const auto known = flagIndex.constFind(item.ItemID);
-        if (known == flagIndex.constEnd()) {
-            flagIndex.insert(item.ItemID, plan.flags.size());
-            plan.flags.emplace_back(item.ItemID.toUtf8(), item.ItemFav ? 1 : 0);
-        } else {
-            plan.flags[known.value()].second = item.ItemFav ? 1 : 0;
+        if (!flags.contains(item.ItemID)) {
+            order.push_back(item.ItemID);
+        }
+        flags.insert(item.ItemID, item.ItemFav);
+        if (item.ItemFav != item.ItemFavLoaded) {
+            changed.insert(item.ItemID);
         }
         if (!item.UserAnswer.isEmpty() && item.UserScore < 1 && !wrong.contains(item.ItemID)) {
             wrong.insert(item.ItemID);
             plan.wrongQuestions.push_back(item.ItemID.toUtf8());
+        }
+    }
+    for (const QString& id : order) {
+        if (changed.contains(id)) {
+            plan.flags.emplace_back(id.toUtf8(), flags.value(id) ? 1 : 0);
         }
     }
     return plan;
@@ -1299,13 +1307,25 @@ void BM_WriteBack(benchmark::State& state)
 {
     guarded(state, [&] {
         loadWriteBackEntries();
+        const WriteBackPlan plan = planWriteBack();
+        // A pass takes the flags it wrote for loaded ones, and the next would
+        // write none: each pass starts from the flags as loaded, so that every
+        // pass writes the same changes as the floor.
+        std::vector<bool> loaded;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            loaded.push_back(ItemList.Objects(i)->ItemFavLoaded);
+        }
         for (auto _ : state) {
+            state.PauseTiming();
+            for (int i = 0; i < ItemList.Count(); ++i) {
+                ItemList.Objects(i)->ItemFavLoaded = loaded[static_cast<size_t>(i)];
+            }
+            state.ResumeTiming();
             DataModuleMain->SavePracticeRun(kRunId, QStringLiteral("125"), QStringLiteral("125"), QStringLiteral("250"),
                                             QStringLiteral("250"), QStringLiteral("00:42:10"),
                                             QStringLiteral("章节练习"), QStringLiteral("会计基础"),
                                             QStringLiteral("第三章"), 180);
         }
-        const WriteBackPlan plan = planWriteBack();
         setRate(state, "entries/s", kWriteBackEntries);
         setPerIteration(state, "statements", statementCount(plan));
     });
