@@ -49,7 +49,9 @@ public:
     // that the caller can tell a First beyond them; nothing is loaded then.
     qint32 GetCTItemList(const QString& CT_Start, qint32 First, qint32 Last);
 
-    // Question counts per type.
+    // Question counts per type. A chapter or paper counts its question rows,
+    // as its load takes rows; the two reviews count only the questions that
+    // give entries, as they load and number them.
     void GetItemCnt(const QString& KeCheng_ID, const QString& ZhangJie_ID, qint32& ZongCnt, qint32& DanCnt,
                     qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);
     void GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);

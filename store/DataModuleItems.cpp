@@ -2,6 +2,7 @@
 
 #include "store/Codes.h"
 #include "store/DbError.h"
+#include "store/EntryCheck.h"
 #include "store/Globals.h"
 
 #include <algorithm>
@@ -170,31 +171,6 @@ void expandCaseSubQuestions(TDataModuleMain& dm, const TItem& row, Entries& out)
     }
 }
 
-// Whether a question of the given type has at least one entry before it is
-// read whole: a calculation question needs a present sub-part, a case
-// question a sub-question. The main read stays open on ADOQueryM meanwhile.
-bool analysisGivesEntries(TDataModuleMain& dm, qint64 rowid, const QString& type)
-{
-    TQuery& sub = dm.ADOQuerySub;
-    sub.Close();
-    sub.SetSQL(QStringLiteral("Select i.I_A, i.I_B, i.I_C, i.I_D, i.I_E, i.I_F, exists (select 1 from tabExItem e "
-                              "where e.I_ID = i.I_ID) as LU_SUBS from tabItem i where i.rowid = :ROW"));
-    sub.SetParamInt64(QStringLiteral("ROW"), rowid);
-    sub.Open();
-    bool gives = false;
-    if (!sub.Eof()) {
-        if (type == ItemTypeAnLiFenXi) {
-            gives = sub.FieldBool(QStringLiteral("LU_SUBS"));
-        } else {
-            for (int i = 0; i < 6 && !gives; ++i) {
-                gives = !IsAbsentText(dm.DcStr(sub.FieldBytes(i)));
-            }
-        }
-    }
-    sub.Close();
-    return gives;
-}
-
 // The entries that a row record of the given type makes, in order.
 void expandRow(TDataModuleMain& dm, std::unique_ptr<TItem> row, const QString& type, Entries& out)
 {
@@ -320,40 +296,39 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
     ItemList.Clear();
     const qint32 first = std::max(First, 1);
 
-    // The question rows of the log rows, in log order. A short range is found
-    // by the day index and sorted; a long one is read in log order, so that
-    // the read can stop as soon as the last question kept is found.
-    // Each question's type comes from the (I_ID, I_TYPE) index without
-    // reading its row; the engine prefers the primary key and must be told.
+    // The question rows of the log rows, in log order, each with its type and
+    // what tells whether it gives entries. A short range is found by the day
+    // index and sorted; a long one is read in log order, so that the read can
+    // stop as soon as the last question kept is found. Each question's type
+    // comes from the (I_ID, I_TYPE) index, which the engine must be told (it
+    // prefers the primary key), and the question row itself is read only for
+    // an analysis question.
     const bool inLogOrder = LargeLogRange(CT_Start) || !HasIndex(QStringLiteral("ixErrDay"));
     const bool covered = HasIndex(QStringLiteral("ixItemIdType"));
-    ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, i.rowid as LU_ROW, i.I_TYPE as I_TYPE from "
+    ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, i.rowid as LU_ROW, i.I_TYPE as I_TYPE, %3 from "
                                     "tabErrItemHisLog l %1 cross join tabItem i%2 where i.I_ID = l.ERR_I_ID and "
                                     "l.ERR_DATE >= :ERR_DATE order by l.rowid ")
                          .arg(inLogOrder ? QStringLiteral("not indexed") : QStringLiteral("indexed by ixErrDay"),
-                              covered ? QStringLiteral(" indexed by ixItemIdType") : QString()));
+                              covered ? QStringLiteral(" indexed by ixItemIdType") : QString(),
+                              TEntryCheck::Columns()));
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), CT_Start);
+    TEntryCheck::BindTypes(ADOQueryM);
     ADOQueryM.Open();
     qint32 questions = 0;
     std::vector<qint64> order; // the question row of each log row kept, in log order
     qint64 firstLog = 0, lastLog = 0;
-    std::unordered_map<qint64, bool> givesEntries; // by question row, for the types that must be looked at
+    std::unordered_map<qint64, bool> givesEntries; // by question row
     if (!ADOQueryM.Eof() && Last > 0) {
+        const TEntryCheck check(ADOQueryM, QStringLiteral("I_TYPE"));
         const int logColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_LOG"));
         const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
-        const int typeColumn = ADOQueryM.FieldIndex(QStringLiteral("I_TYPE"));
         for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
             const qint64 row = ADOQueryM.FieldBytes(rowColumn).toLongLong();
-            const QString type = ADOQueryM.FieldText(typeColumn);
-            bool counts = isChoiceType(type);
-            if (type == ItemTypeJiSuanFenXi || type == ItemTypeAnLiFenXi) {
-                auto known = givesEntries.find(row);
-                if (known == givesEntries.end()) {
-                    known = givesEntries.emplace(row, analysisGivesEntries(*this, row, type)).first;
-                }
-                counts = known->second;
+            auto known = givesEntries.find(row);
+            if (known == givesEntries.end()) {
+                known = givesEntries.emplace(row, check.GivesEntries(*this, ADOQueryM)).first;
             }
-            if (!counts) {
+            if (!known->second) {
                 continue; // no entry, so no question of the range
             }
             ++questions;

@@ -258,7 +258,9 @@ void TestReview::rangeOfTheLog()
     }
 
     // The whole log, and its count: one per logged row whose question is in
-    // the bank, of whichever type (both analysis types share one counter).
+    // the bank and gives entries, of whichever type (both analysis types
+    // share one counter), so that the count is the number of questions the
+    // review numbers.
     bank.db().GetCTItemList(day);
     QList<Entry> all;
     for (const QList<Entry>& q : questions) {
@@ -272,7 +274,7 @@ void TestReview::rangeOfTheLog()
             continue;
         }
         for (const QuestionRow& q : s.questions) {
-            if (q.id == log.questionId && q.type >= "1" && q.type <= "5") {
+            if (q.id == log.questionId && q.type >= "1" && q.type <= "5" && !entriesOf(s, q).isEmpty()) {
                 ++byType[q.type.toInt()];
             }
         }
@@ -282,6 +284,7 @@ void TestReview::rangeOfTheLog()
     QCOMPARE((QList<qint32>{dan, duo, pan, fen}),
              (QList<qint32>{byType[1], byType[2], byType[3], byType[4] + byType[5]}));
     QCOMPARE(zong, byType[1] + byType[2] + byType[3] + byType[4] + byType[5]);
+    QCOMPARE(zong, n);
 }
 
 QTEST_GUILESS_MAIN(TestReview)
