@@ -93,17 +93,18 @@ void TDataModuleMain::GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoC
     // The log rows are counted per question, so that each question's type is
     // looked up once (from the (I_ID, I_TYPE) index, which the engine must be
     // told, as it prefers the primary key) and its row read only when it is
-    // an analysis question. A short range's rows are found by the day index
-    // and grouped by sorting; a long range reads the whole log's (question,
-    // day) index through, whose rows come grouped already. A bank written
-    // before these indexes existed is counted the plain way.
+    // an analysis question. The range's rows are found by the day index and
+    // grouped by sorting, or the whole log's (question, day) index is read
+    // through, whose rows come grouped already; whichever costs less for the
+    // range. A bank written before these indexes existed is counted the plain
+    // way.
     const QString typeIndex =
         HasIndex(QStringLiteral("ixItemIdType")) ? QStringLiteral(" indexed by ixItemIdType") : QString();
     QString logIndex;
-    if (HasIndex(QStringLiteral("ixErrItemDay")) && LargeLogRange(StarStr)) {
-        logIndex = QStringLiteral(" indexed by ixErrItemDay");
-    } else if (HasIndex(QStringLiteral("ixErrDay"))) {
+    if (ChooseLogRead(StarStr, 0) == LogRead::ByDayIndex) {
         logIndex = QStringLiteral(" indexed by ixErrDay");
+    } else if (HasIndex(QStringLiteral("ixErrItemDay"))) {
+        logIndex = QStringLiteral(" indexed by ixErrItemDay");
     }
     ADOQueryM.SetSQL(QStringLiteral("Select i.I_TYPE as I_TYPE, g.cnt as cnt, %1 from (select ERR_I_ID, count(*) as "
                                     "cnt from tabErrItemHisLog%2 where ERR_DATE >= :ERR_DATE group by ERR_I_ID) g "

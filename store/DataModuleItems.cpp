@@ -295,22 +295,34 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
     // once; its further copies are copies of those entries.
     ItemList.Clear();
     const qint32 first = std::max(First, 1);
+    if (Last <= 0) {
+        return 0;
+    }
 
     // The question rows of the log rows, in log order, each with its type and
-    // what tells whether it gives entries. A short range is found by the day
-    // index and sorted; a long one is read in log order, so that the read can
-    // stop as soon as the last question kept is found. Each question's type
-    // comes from the (I_ID, I_TYPE) index, which the engine must be told (it
-    // prefers the primary key), and the question row itself is read only for
-    // an analysis question.
-    const bool inLogOrder = LargeLogRange(CT_Start) || !HasIndex(QStringLiteral("ixErrDay"));
-    const bool covered = HasIndex(QStringLiteral("ixItemIdType"));
-    ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, i.rowid as LU_ROW, i.I_TYPE as I_TYPE, %3 from "
-                                    "tabErrItemHisLog l %1 cross join tabItem i%2 where i.I_ID = l.ERR_I_ID and "
-                                    "l.ERR_DATE >= :ERR_DATE order by l.rowid ")
-                         .arg(inLogOrder ? QStringLiteral("not indexed") : QStringLiteral("indexed by ixErrDay"),
-                              covered ? QStringLiteral(" indexed by ixItemIdType") : QString(),
-                              TEntryCheck::Columns()));
+    // what tells whether it gives entries; the type comes from the (I_ID,
+    // I_TYPE) index, which the engine must be told (it prefers the primary
+    // key), and the question row itself is read only for an analysis question.
+    // By the day index the range's rows are sorted into log order before
+    // their questions are looked up, so that only the rows read are looked
+    // up; the sort must stay inside its own select ("limit -1" keeps the
+    // engine from merging it into the join, which would sort the joined rows).
+    // In log order the read starts at the log's first row. Either read stops
+    // at the last question kept.
+    const QString typeIndex =
+        HasIndex(QStringLiteral("ixItemIdType")) ? QStringLiteral(" indexed by ixItemIdType") : QString();
+    const QString columns = QStringLiteral("i.rowid as LU_ROW, i.I_TYPE as I_TYPE, ") + TEntryCheck::Columns();
+    if (ChooseLogRead(CT_Start, Last) == LogRead::ByDayIndex) {
+        ADOQueryM.SetSQL(QStringLiteral("Select l.LU_LOG as LU_LOG, %1 from (select rowid as LU_LOG, ERR_I_ID from "
+                                        "tabErrItemHisLog indexed by ixErrDay where ERR_DATE >= :ERR_DATE order by "
+                                        "rowid limit -1) l cross join tabItem i%2 where i.I_ID = l.ERR_I_ID ")
+                             .arg(columns, typeIndex));
+    } else {
+        ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, %1 from tabErrItemHisLog l not indexed cross join "
+                                        "tabItem i%2 where i.I_ID = l.ERR_I_ID and l.ERR_DATE >= :ERR_DATE order by "
+                                        "l.rowid ")
+                             .arg(columns, typeIndex));
+    }
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), CT_Start);
     TEntryCheck::BindTypes(ADOQueryM);
     ADOQueryM.Open();
@@ -318,7 +330,7 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
     std::vector<qint64> order; // the question row of each log row kept, in log order
     qint64 firstLog = 0, lastLog = 0;
     std::unordered_map<qint64, bool> givesEntries; // by question row
-    if (!ADOQueryM.Eof() && Last > 0) {
+    if (!ADOQueryM.Eof()) {
         const TEntryCheck check(ADOQueryM, QStringLiteral("I_TYPE"));
         const int logColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_LOG"));
         const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));

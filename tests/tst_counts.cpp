@@ -192,7 +192,8 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
         } else if (plan == std::string_view("without ixErrItemDay")) {
             bank.exec(QStringLiteral("drop index ixErrItemDay"));
         }
-        bank.db().SetLargeLogRange(plan == std::string_view("by the day index") ? INT32_MAX : 1);
+        bank.db().SetLogRead(plan == std::string_view("by the day index") ? TDataModuleMain::LogRead::ByDayIndex
+                                                                          : TDataModuleMain::LogRead::WholeLog);
         Counts c{0, 0, 0, 0, 0};
         bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
         QVERIFY2(c.dan == dan, plan);
@@ -268,8 +269,8 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
 
     // The wrong-question count is the number of questions the review numbers,
     // whichever way the log is read.
-    for (const qint32 large : {INT32_MAX, 1}) {
-        bank.db().SetLargeLogRange(large);
+    for (const auto read : {TDataModuleMain::LogRead::ByDayIndex, TDataModuleMain::LogRead::WholeLog}) {
+        bank.db().SetLogRead(read);
         Counts w{0, 0, 0, 0, 0};
         bank.db().GetCTItemCnt(w.zong, w.dan, w.duo, w.pan, w.fen, QStringLiteral("20240301"));
         QCOMPARE(w.dan, 1);
