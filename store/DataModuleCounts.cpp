@@ -25,7 +25,7 @@ void readTypeCounts(const TDataModuleMain& dm, TQuery& query, bool check, qint32
     std::optional<qint32> dan, duo, pan, fen;
     std::optional<TEntryCheck> entries;
     if (check) {
-        entries.emplace(query, QStringLiteral("I_TYPE"));
+        entries.emplace(query);
     }
     const int typeColumn = query.FieldIndex(QStringLiteral("I_TYPE"));
     const int cntColumn = query.FieldIndex(QStringLiteral("cnt"));
@@ -41,7 +41,7 @@ void readTypeCounts(const TDataModuleMain& dm, TQuery& query, bool check, qint32
         } else if (type == ItemTypeJiSuanFenXi || type == ItemTypeAnLiFenXi) {
             counter = &fen;
         }
-        if (counter && (!entries || entries->GivesEntries(dm, query))) {
+        if (counter && (!entries || entries->GivesEntries(dm, query, type))) {
             *counter = counter->value_or(0) + query.FieldInt(cntColumn);
         }
     }

@@ -331,14 +331,16 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
     qint64 firstLog = 0, lastLog = 0;
     std::unordered_map<qint64, bool> givesEntries; // by question row
     if (!ADOQueryM.Eof()) {
-        const TEntryCheck check(ADOQueryM, QStringLiteral("I_TYPE"));
+        const TEntryCheck check(ADOQueryM);
         const int logColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_LOG"));
         const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
+        const int typeColumn = ADOQueryM.FieldIndex(QStringLiteral("I_TYPE"));
         for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
             const qint64 row = ADOQueryM.FieldBytes(rowColumn).toLongLong();
             auto known = givesEntries.find(row);
             if (known == givesEntries.end()) {
-                known = givesEntries.emplace(row, check.GivesEntries(*this, ADOQueryM)).first;
+                known = givesEntries.emplace(row, check.GivesEntries(*this, ADOQueryM, ADOQueryM.FieldText(typeColumn)))
+                            .first;
             }
             if (!known->second) {
                 continue; // no entry, so no question of the range

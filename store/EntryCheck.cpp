@@ -32,18 +32,16 @@ void TEntryCheck::BindTypes(TQuery& query)
     query.SetParamText(QStringLiteral("ENTRY_CASE"), ItemTypeAnLiFenXi);
 }
 
-TEntryCheck::TEntryCheck(const TQuery& query, const QString& typeColumn)
-    : m_type(query.FieldIndex(typeColumn))
-    , m_subs(query.FieldIndex(QStringLiteral("LU_SUBS")))
+TEntryCheck::TEntryCheck(const TQuery& query)
+    : m_subs(query.FieldIndex(QStringLiteral("LU_SUBS")))
 {
     for (int i = 0; i < 6; ++i) {
         m_parts[i] = query.FieldIndex(partAlias(i));
     }
 }
 
-bool TEntryCheck::GivesEntries(const TDataModuleMain& dm, const TQuery& query) const
+bool TEntryCheck::GivesEntries(const TDataModuleMain& dm, const TQuery& query, const QString& type) const
 {
-    const QString type = query.FieldText(m_type);
     if (type == ItemTypeDanXuan || type == ItemTypeDuoXuan || type == ItemTypePanDuan) {
         return true;
     }

@@ -19,17 +19,17 @@ public:
     // looked up only for a case question, so that a choice question is still
     // answered from an index.
     static QString Columns();
-    // Binds the type codes that Columns() names; after the statement's own values.
+    // Binds the type codes that Columns() names.
     static void BindTypes(TQuery& query);
 
-    // The check's columns in the open query; typeColumn is the question type's.
-    TEntryCheck(const TQuery& query, const QString& typeColumn);
+    // The check's columns in the open query.
+    explicit TEntryCheck(const TQuery& query);
 
-    // Whether the question of the query's current row gives entries.
-    bool GivesEntries(const TDataModuleMain& dm, const TQuery& query) const;
+    // Whether the question of the query's current row, of the given type,
+    // gives entries.
+    bool GivesEntries(const TDataModuleMain& dm, const TQuery& query, const QString& type) const;
 
 private:
-    int m_type;
     int m_parts[6];
     int m_subs;
 };
