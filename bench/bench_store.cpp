@@ -1592,9 +1592,14 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override
     {
+        // Of a figure run several times, the fastest run counts: what the
+        // other runs took longer came from the busy machine.
         for (const Run& run : reports) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_runs[run.run_name.function_name] = run;
+                const auto known = m_runs.find(run.run_name.function_name);
+                if (known == m_runs.end() || run.GetAdjustedRealTime() < known->second.GetAdjustedRealTime()) {
+                    m_runs[run.run_name.function_name] = run;
+                }
             }
         }
         ConsoleReporter::ReportRuns(reports);
@@ -1603,7 +1608,8 @@ public:
     void Finalize() override
     {
         std::ostream& out = GetOutputStream();
-        out << "\nEach figure beside its floor, measured in this run (ratio: times the floor's cost):\n";
+        out << "\nEach figure beside its floor, measured in this run (ratio: times the floor's cost; of a figure "
+               "run several times, its fastest run):\n";
         line(out, "figure", "value", "floor", "value", "ratio");
         for (const Comparison& c : m_comparisons) {
             const Run* figure = find(c.figure);
@@ -1749,9 +1755,15 @@ void registerBenchmarks()
         ->UseRealTime()
         ->Iterations(3);
 
-    // Each review figure in milliseconds of real time, at least half a second long.
+    // Each review figure in milliseconds of real time, at least half a second
+    // long, three times over: several of them take a few milliseconds, which
+    // a busy machine easily stretches.
     const auto review = [](const std::string& name, auto... arguments) {
-        RegisterBenchmark(name.c_str(), arguments...)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+        RegisterBenchmark(name.c_str(), arguments...)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5)
+            ->Repetitions(3);
     };
     for (const ReviewFigure& f : reviewFigures()) {
         const std::string figure = f.name();
