@@ -8,8 +8,9 @@
 // ratio to the floor is what to watch. The table printed at the end puts each
 // figure and its floors side by side.
 //
-// The bank is generated afresh on every run into a temporary folder, so the
-// run never depends on what an earlier run left behind.
+// The banks are generated once and kept in the system's temporary folder
+// between runs (writing the longest log takes minutes); every run works on
+// fresh copies of them, so that what a run writes never reaches the next one.
 
 #include "platform/Clock.h"
 #include "store/Codec.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
@@ -46,6 +48,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -56,12 +59,20 @@ constexpr int kQuestionCount = 20000;
 constexpr int kPracticeChapters = 16; // one of them is the 500-question chapter
 constexpr int kExamPapers = 4;
 constexpr int kBigChapterIndex = 2;
-constexpr int kWrongLogRows = 100000;
-constexpr int kWrongLogDays = 400;
-// The log of a candidate who has trained daily for a few years, in a bank of
-// its own beside the first one.
-constexpr int kLongLogRows = 1000000;
-constexpr int kLongLogDays = 1000;
+// The wrong-answer logs, each in a bank of its own over the same questions: a
+// year of practice, and a candidate who trains daily with about 2,500 wrong
+// answers a day, after 400 and after 1,200 days.
+struct LogShape
+{
+    const char* name;
+    int rows;
+    int days;
+    unsigned seed;
+};
+constexpr LogShape kShortLog{"100k", 100000, 400, 20240604};
+constexpr LogShape kLongLog{"1M", 1000000, 400, 20261212};
+constexpr LogShape kLongerLog{"3M", 3000000, 1200, 20270315};
+constexpr LogShape kLogs[] = {kShortLog, kLongLog, kLongerLog};
 // The most questions a review keeps (the set-up page's upper limit).
 constexpr int kReviewKeeps = 2000;
 constexpr int kWriteBackEntries = 500;
@@ -401,11 +412,21 @@ std::vector<WrongLogRow> generateWrongLog(const BankSource& source, std::mt19937
     return log;
 }
 
-// The first day of "最近一周" on a log of the given number of days: the week
-// that ends with the log's last day.
-QString weekStart(int days)
+// The wrong-question review's date ranges as the set-up page sets them
+// ("当天错题", "最近一周错题", "最近一月错题", "所有错题"), on the log's last day.
+struct ReviewRange
 {
-    return kFirstLogDay.addDays(days - 7).toString(ErrDateFormat);
+    const char* name;
+    int daysBack;
+};
+constexpr ReviewRange kToday{"Today", 0};
+constexpr ReviewRange kWeek{"Week", 7};
+constexpr ReviewRange kMonth{"Month", 30};
+constexpr ReviewRange kAll{"All", 1000};
+
+QString rangeStart(const LogShape& log, const ReviewRange& range)
+{
+    return kFirstLogDay.addDays(log.days - 1 - range.daysBack).toString(ErrDateFormat);
 }
 
 BankSource generateBank()
@@ -463,8 +484,6 @@ BankSource generateBank()
             }
         }
     }
-
-    source.wrongLog = generateWrongLog(source, text.random(), kWrongLogRows, kWrongLogDays);
     return source;
 }
 
@@ -557,12 +576,63 @@ private:
     std::vector<bool> m_storedForm;
 };
 
-struct Fixture
+// Generated banks are kept here between runs, one set per user (another
+// user's could neither be replaced nor, perhaps, read). Raise the version
+// whenever the generator makes something else.
+constexpr int kCacheVersion = 2;
+
+QString cachedBankPath(const LogShape& log)
+{
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("trainer-bench-store-v%1-u%2-%3.mdb")
+                      .arg(kCacheVersion)
+                      .arg(getuid())
+                      .arg(QLatin1String(log.name)));
+}
+
+// One generated bank in a program folder of its own.
+struct BenchBank
 {
     QTemporaryDir dir;
     std::unique_ptr<TDataModuleMain> db;
-    double generateSeconds = 0;
-    double writeSeconds = 0;
+    double writeSeconds = -1; // below 0: copied from the cache
+
+    sqlite3* handle() { return db->ADOConnection.Handle(); }
+
+    // Copies the cached bank of log into the program folder and opens it;
+    // false when there is none, or when it is not what the generator makes
+    // with the current settings (another key, another size, a damaged file).
+    bool openCached(const LogShape& log)
+    {
+        db.reset();
+        const QString data = QDir(dir.path()).filePath(QStringLiteral("Data"));
+        const QString file = QDir(data).filePath(QStringLiteral("sys.mdb"));
+        QFile::remove(file);
+        if (!QDir().mkpath(data) || !QFile::copy(cachedBankPath(log), file)) {
+            return false;
+        }
+        ApplicationDir = dir.path();
+        db = std::make_unique<TDataModuleMain>();
+        try {
+            RawStatement check(handle(), "select (select count(*) from tabErrItemHisLog), (select count(*) from "
+                                         "tabItem), (select I_DETAL from tabItem order by rowid limit 1)");
+            check.step();
+            const QByteArray stored = check.text(2);
+            if (check.integer(0) == log.rows && check.integer(1) == kQuestionCount
+                && db->DcStr(QByteArrayView(stored)) != QString::fromLatin1(stored)) {
+                return true;
+            }
+        } catch (const std::exception&) {
+        }
+        db.reset();
+        return false;
+    }
+};
+
+struct Fixture
+{
+    std::array<BenchBank, std::size(kLogs)> banks;
+    double generateSeconds = -1; // below 0: every bank came from the cache
 
     // Stored values of every question-text column of a sample of questions,
     // as the loaders receive them, and the Base64 inside each one.
@@ -572,41 +642,41 @@ struct Fixture
 
     int reviewRows = 0;
 
-    // The same questions with the long log, in a program folder of its own.
-    QTemporaryDir longDir;
-    std::unique_ptr<TDataModuleMain> longDb;
-    double longWriteSeconds = 0;
-
-    sqlite3* handle() { return db->ADOConnection.Handle(); }
+    // The bank of the short log, on which every figure but the reviews runs.
+    BenchBank& main() { return banks[0]; }
+    TDataModuleMain& db() { return *main().db; }
+    sqlite3* handle() { return main().handle(); }
 
     Fixture()
     {
-        if (!dir.isValid()) {
-            throw std::runtime_error("no temporary folder");
-        }
-        if (!longDir.isValid()) {
-            throw std::runtime_error("no temporary folder");
-        }
+        std::optional<BankSource> source;
         QElapsedTimer timer;
-        timer.start();
-        BankSource source = generateBank();
-        generateSeconds = timer.restart() / 1000.0;
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        ApplicationDir = dir.path();
-        WriteBank(source, AppPath(QStringLiteral("Data"), QStringLiteral("sys.mdb")));
-        writeSeconds = timer.restart() / 1000.0;
-
-        std::mt19937 random(20261212);
-        source.wrongLog = generateWrongLog(source, random, kLongLogRows, kLongLogDays);
-        ApplicationDir = longDir.path();
-        WriteBank(source, AppPath(QStringLiteral("Data"), QStringLiteral("sys.mdb")));
-        source = BankSource();
-        longDb = std::make_unique<TDataModuleMain>();
-        longWriteSeconds = timer.elapsed() / 1000.0;
-
-        ApplicationDir = dir.path();
-        db = std::make_unique<TDataModuleMain>();
-        DataModuleMain = db.get();
+        for (size_t i = 0; i < std::size(kLogs); ++i) {
+            const LogShape& log = kLogs[i];
+            BenchBank& bank = banks[i];
+            if (!bank.dir.isValid()) {
+                throw std::runtime_error("no temporary folder");
+            }
+            if (bank.openCached(log)) {
+                continue;
+            }
+            if (!source) {
+                timer.start();
+                source = generateBank();
+                generateSeconds = timer.elapsed() / 1000.0;
+            }
+            timer.start();
+            std::mt19937 random(log.seed);
+            source->wrongLog = generateWrongLog(*source, random, log.rows, log.days);
+            WriteBank(*source, cachedBankPath(log));
+            source->wrongLog = {};
+            bank.writeSeconds = timer.elapsed() / 1000.0;
+            if (!bank.openCached(log)) {
+                throw std::runtime_error("the bank just generated does not open");
+            }
+        }
+        ApplicationDir = main().dir.path();
+        DataModuleMain = &db();
 
         const QString key = Settings::QuestionTextKey();
         RawStatement sample(handle(),
@@ -620,11 +690,6 @@ struct Fixture
                 storedSampleBytes += stored.size();
             }
         }
-        // A sample that does not decode would measure the failure path.
-        if (storedSample.empty()
-            || db->DcStr(QByteArrayView(storedSample.front())) == QString::fromLatin1(storedSample.front())) {
-            throw std::runtime_error("the generated bank's question texts do not decode");
-        }
         RawStatement count(handle(),
                            "select count(*) from tabErrItemHisLog, tabItem where I_ID = ERR_I_ID and ERR_DATE >= ?1");
         count.bind(1, kFirstReviewDay.toUtf8());
@@ -635,7 +700,7 @@ struct Fixture
     ~Fixture()
     {
         ItemList.Clear();
-        if (DataModuleMain == db.get()) {
+        if (DataModuleMain == &db()) {
             DataModuleMain = nullptr;
         }
     }
@@ -1016,32 +1081,23 @@ void BM_ReviewLoadFloorOnce(benchmark::State& state)
 
 // ---------------------------------------------------- review of a range
 
-// The two logs: the first bank's and the long one.
-struct LogShape
+BenchBank& bankOf(const LogShape& log)
 {
-    int rows;
-    int days;
-};
-constexpr LogShape kShortLog{kWrongLogRows, kWrongLogDays};
-constexpr LogShape kLongLog{kLongLogRows, kLongLogDays};
-
-TDataModuleMain& bankOf(const LogShape& log)
-{
-    return log.rows == kLongLogRows ? *g_fixture->longDb : *g_fixture->db;
+    for (size_t i = 0; i < std::size(kLogs); ++i) {
+        if (std::strcmp(kLogs[i].name, log.name) == 0) {
+            return g_fixture->banks[i];
+        }
+    }
+    throw std::logic_error("no bank of that log");
 }
 
-QString reviewDay(const LogShape& log, bool week)
-{
-    return week ? weekStart(log.days) : kFirstReviewDay;
-}
-
-// The review as the set-up page starts it: questions 1 to 2000 of the log
-// since the day, to a loaded list.
-void BM_ReviewRange(benchmark::State& state, LogShape log, bool week)
+// The review as the set-up page starts it: questions 1 to 2000 of the log's
+// range, to a loaded list.
+void BM_ReviewRange(benchmark::State& state, LogShape log, ReviewRange range)
 {
     guarded(state, [&] {
-        TDataModuleMain& db = bankOf(log);
-        const QString day = reviewDay(log, week);
+        TDataModuleMain& db = *bankOf(log).db;
+        const QString day = rangeStart(log, range);
         int entries = 0;
         for (auto _ : state) {
             clearItemsUntimed(state);
@@ -1053,38 +1109,98 @@ void BM_ReviewRange(benchmark::State& state, LogShape log, bool week)
     });
 }
 
+// The two ways of reading a range of the log raw. By the day index: the
+// range's rows found by the (day, question) index, sorted into log order
+// without their questions, which are then looked up row by row as far as the
+// read goes. In log order: the log read from its start, each row of the range
+// looked up. Either stops at the last question kept, so the first costs about
+// the range's rows and the second about the rows before the range.
+enum class RawWay {
+    DayIndex,
+    LogOrder,
+};
+
+// Whether a question of the generated bank gives entries, worked out as the
+// store must for any bank: a calculation question needs a part whose text is
+// neither empty nor "-", a case question a sub-question. The statement's
+// columns from `first` on are the six parts (calculation questions only) and
+// whether there are sub-questions (case questions only).
+bool givesEntriesRaw(TDataModuleMain& db, const RawStatement& row, int typeColumn, int first)
+{
+    const QByteArray type = row.text(typeColumn);
+    if (type == "1" || type == "2" || type == "3") {
+        return true;
+    }
+    if (type == "4") {
+        for (int i = 0; i < 6; ++i) {
+            if (!IsAbsentText(db.DcStr(QByteArrayView(row.text(first + i))))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return type == "5" && row.integer(first + 6) != 0;
+}
+
+// The parts of a calculation question and whether a case question has
+// sub-questions, read only for those types (bound as ?3 and ?4).
+const std::string kEntryColumns =
+    "case when i.I_TYPE = ?3 then i.I_A end, case when i.I_TYPE = ?3 then i.I_B end, case when i.I_TYPE = ?3 then "
+    "i.I_C end, case when i.I_TYPE = ?3 then i.I_D end, case when i.I_TYPE = ?3 then i.I_E end, case when "
+    "i.I_TYPE = ?3 then i.I_F end, case when i.I_TYPE = ?4 then exists (select 1 from tabExItem e where e.I_ID = "
+    "i.I_ID) end";
+
+void bindEntryTypes(RawStatement& statement)
+{
+    statement.bind(3, QByteArray(ItemTypeJiSuanFenXi.toLatin1()));
+    statement.bind(4, QByteArray(ItemTypeAnLiFenXi.toLatin1()));
+}
+
+const std::string kRangeByDaySql =
+    "select i.rowid, i.I_TYPE, " + kEntryColumns
+    + " from (select rowid as r, ERR_I_ID from tabErrItemHisLog indexed by "
+      "ixErrDay where ERR_DATE >= ?1 order by rowid limit -1) l cross join tabItem i indexed by ixItemIdType "
+      "where i.I_ID = l.ERR_I_ID";
+const std::string kRangeInLogOrderSql =
+    "select i.rowid, i.I_TYPE, " + kEntryColumns
+    + " from tabErrItemHisLog l not indexed cross join tabItem i "
+      "indexed by ixItemIdType where i.I_ID = l.ERR_I_ID and l.ERR_DATE >= ?1 order by l.rowid";
+
 const char* const kOneQuestionSql =
     "Select i.Z_ID, I_ID, I_TYPE, I_DETAL, I_A, I_B, I_C, I_D, I_E, I_F, I_ANSWER, I_ANSWER_DESC, I_MARK, I_FAV, "
     "I_SCORE, I_PIC, z.Z_Name, z.M_ID, m.Moudle_Name from tabItem i left join tabZhangJie z on z.Z_ID = i.Z_ID "
     "left join tabMoudle m on m.Moudle_ID = z.M_ID where i.rowid = ?1";
 
-// Floor: the least the same review must read, knowing that every question of
-// the generated bank gives entries: the question rows of the first 2000 log
-// rows of the range in log order (found by the day index and sorted for a
-// week, read in log order for the whole log), then each of those questions
-// once with its chapter and course names and the sub-questions of each case
-// question, raw.
-void BM_ReviewRangeFloor(benchmark::State& state, LogShape log, bool week)
+// Floor: the least the same review must read: the question rows of the
+// range's log rows in log order, each question's type looked up and whether
+// it gives entries worked out once, up to the 2000th question that does;
+// then each of those questions once with its chapter and course names and
+// the sub-questions of each case question, raw.
+void BM_ReviewRangeFloor(benchmark::State& state, LogShape log, ReviewRange range, RawWay way)
 {
     guarded(state, [&] {
-        sqlite3* db = bankOf(log).ADOConnection.Handle();
-        const QByteArray day = reviewDay(log, week).toUtf8();
-        RawStatement order(db, week ? "select i.rowid from tabErrItemHisLog l indexed by ixErrDay cross join tabItem i "
-                                      "indexed by ixItemIdType where i.I_ID = l.ERR_I_ID and l.ERR_DATE >= ?1 "
-                                      "order by l.rowid limit ?2"
-                                    : "select i.rowid from tabErrItemHisLog l not indexed cross join tabItem i "
-                                      "indexed by ixItemIdType where i.I_ID = l.ERR_I_ID and l.ERR_DATE >= ?1 "
-                                      "order by l.rowid limit ?2");
+        TDataModuleMain& store = *bankOf(log).db;
+        sqlite3* db = bankOf(log).handle();
+        const QByteArray day = rangeStart(log, range).toUtf8();
+        RawStatement order(db, (way == RawWay::DayIndex ? kRangeByDaySql : kRangeInLogOrderSql).c_str());
         RawStatement question(db, kOneQuestionSql);
         RawStatement sub(db, kSubSql);
         RawCount count;
         for (auto _ : state) {
             count = RawCount();
             order.bind(1, day);
-            order.bind(2, kReviewKeeps);
+            bindEntryTypes(order);
             std::vector<qint64> rows;
-            while (order.step()) {
-                rows.push_back(sqlite3_column_int64(order.handle(), 0));
+            std::unordered_map<qint64, bool> givesEntries;
+            while (static_cast<int>(rows.size()) < kReviewKeeps && order.step()) {
+                const qint64 row = sqlite3_column_int64(order.handle(), 0);
+                auto known = givesEntries.find(row);
+                if (known == givesEntries.end()) {
+                    known = givesEntries.emplace(row, givesEntriesRaw(store, order, 1, 2)).first;
+                }
+                if (known->second) {
+                    rows.push_back(row);
+                }
             }
             order.reset();
             std::sort(rows.begin(), rows.end());
@@ -1106,36 +1222,77 @@ void BM_ReviewRangeFloor(benchmark::State& state, LogShape log, bool week)
     });
 }
 
-// The count of the whole log as the set-up page asks it.
-void BM_WrongCountLog(benchmark::State& state, LogShape log)
+// The count of a range as the set-up page asks it.
+void BM_WrongCount(benchmark::State& state, LogShape log, ReviewRange range)
 {
     guarded(state, [&] {
-        TDataModuleMain& db = bankOf(log);
+        TDataModuleMain& db = *bankOf(log).db;
+        const QString day = rangeStart(log, range);
+        qint32 zong = 0;
         for (auto _ : state) {
-            qint32 zong = 0, dan = 0, duo = 0, pan = 0, fen = 0;
-            db.GetCTItemCnt(zong, dan, duo, pan, fen, kFirstReviewDay);
+            qint32 dan = 0, duo = 0, pan = 0, fen = 0;
+            zong = 0;
+            db.GetCTItemCnt(zong, dan, duo, pan, fen, day);
             benchmark::DoNotOptimize(zong);
         }
+        setPerIteration(state, "counted", zong);
     });
 }
 
-// Raw counts of the whole log. Floor: the log counted per question in one
-// pass over its (question, day) index, each question's type then taken once
-// from the (I_ID, I_TYPE) index. Earlier way: each log row's question type
-// looked up row by row.
-const char* const kCountPerQuestionSql =
-    "select i.I_TYPE, sum(g.cnt) from (select ERR_I_ID, count(*) as cnt from tabErrItemHisLog indexed by "
-    "ixErrItemDay where ERR_DATE >= ?1 group by ERR_I_ID) g, tabItem i indexed by ixItemIdType "
-    "where i.I_ID = g.ERR_I_ID group by i.I_TYPE";
+// Raw counts of a range, per question: the range's rows grouped by question
+// over the (day, question) index, which sorts them, or the whole log's
+// (question, day) index read through, whose rows come grouped already. Each
+// question's type is then looked up once and, for an analysis question,
+// whether it gives entries worked out; the counts are added up per type.
+const std::string kCountByDaySql =
+    "select g.cnt, i.I_TYPE, " + kEntryColumns
+    + " from (select ERR_I_ID, count(*) as cnt from tabErrItemHisLog "
+      "indexed by ixErrDay where ERR_DATE >= ?1 group by ERR_I_ID) g cross join tabItem i indexed by ixItemIdType "
+      "where i.I_ID = g.ERR_I_ID";
+const std::string kCountWholeLogSql =
+    "select g.cnt, i.I_TYPE, " + kEntryColumns
+    + " from (select ERR_I_ID, count(*) as cnt from tabErrItemHisLog "
+      "indexed by ixErrItemDay where ERR_DATE >= ?1 group by ERR_I_ID) g cross join tabItem i indexed by "
+      "ixItemIdType where i.I_ID = g.ERR_I_ID";
+
+void BM_WrongCountFloor(benchmark::State& state, LogShape log, ReviewRange range, RawWay way)
+{
+    guarded(state, [&] {
+        TDataModuleMain& store = *bankOf(log).db;
+        RawStatement count(bankOf(log).handle(),
+                           (way == RawWay::DayIndex ? kCountByDaySql : kCountWholeLogSql).c_str());
+        const QByteArray day = rangeStart(log, range).toUtf8();
+        qint64 total = 0;
+        for (auto _ : state) {
+            qint64 byType[5] = {};
+            count.bind(1, day);
+            bindEntryTypes(count);
+            while (count.step()) {
+                const int type = count.integer(1);
+                if (type >= 1 && type <= 5 && givesEntriesRaw(store, count, 1, 2)) {
+                    byType[type - 1] += count.integer(0);
+                }
+            }
+            count.reset();
+            total = byType[0] + byType[1] + byType[2] + byType[3] + byType[4];
+            benchmark::DoNotOptimize(total);
+        }
+        setPerIteration(state, "counted", static_cast<double>(total));
+    });
+}
+
+// The earlier way of counting: each log row's question type looked up row by
+// row over the day index (nothing checked for entries).
 const char* const kCountPerRowSql = "select I_TYPE, count(*) from tabItem indexed by ixItemIdType, tabErrItemHisLog "
                                     "where I_ID = ERR_I_ID and ERR_DATE >= ?1 group by I_TYPE";
 
-void BM_WrongCountLogRaw(benchmark::State& state, LogShape log, const char* sql)
+void BM_WrongCountPerRow(benchmark::State& state, LogShape log, ReviewRange range)
 {
     guarded(state, [&] {
-        RawStatement count(bankOf(log).ADOConnection.Handle(), sql);
+        RawStatement count(bankOf(log).handle(), kCountPerRowSql);
+        const QByteArray day = rangeStart(log, range).toUtf8();
         for (auto _ : state) {
-            count.bind(1, kFirstReviewDay.toUtf8());
+            count.bind(1, day);
             while (count.step()) {
                 benchmark::DoNotOptimize(count.integer(1));
             }
@@ -1258,9 +1415,10 @@ void endWriteBack()
     Clock::SetNow(QDateTime());
 }
 
-// The least the write-back has to write for the entries in ItemList: each
-// question's flag once (its last entry decides), and for each wrongly
-// answered question today's row deleted and written again.
+// The least the write-back has to write for the entries in ItemList: the
+// flag of each question whose flag the run changed, once (its last entry
+// decides), and for each wrongly answered question today's row deleted and
+// written again.
 struct WriteBackPlan
 {
     std::vector<std::pair<QByteArray, int>> flags; // id, flag
@@ -1270,20 +1428,27 @@ struct WriteBackPlan
 WriteBackPlan planWriteBack()
 {
     WriteBackPlan plan;
-    QHash<QString, size_t> flagIndex;
+    std::vector<QString> order;
+    QHash<QString, bool> flags;
+    QSet<QString> changed;
     QSet<QString> wrong;
     for (int i = 0; i < ItemList.Count(); ++i) {
         const TItem& item = *ItemList.Objects(i);
-        const auto known = flagIndex.constFind(item.ItemID);
-        if (known == flagIndex.constEnd()) {
-            flagIndex.insert(item.ItemID, plan.flags.size());
-            plan.flags.emplace_back(item.ItemID.toUtf8(), item.ItemFav ? 1 : 0);
-        } else {
-            plan.flags[known.value()].second = item.ItemFav ? 1 : 0;
+        if (!flags.contains(item.ItemID)) {
+            order.push_back(item.ItemID);
+        }
+        flags.insert(item.ItemID, item.ItemFav);
+        if (item.ItemFav != item.ItemFavLoaded) {
+            changed.insert(item.ItemID);
         }
         if (!item.UserAnswer.isEmpty() && item.UserScore < 1 && !wrong.contains(item.ItemID)) {
             wrong.insert(item.ItemID);
             plan.wrongQuestions.push_back(item.ItemID.toUtf8());
+        }
+    }
+    for (const QString& id : order) {
+        if (changed.contains(id)) {
+            plan.flags.emplace_back(id.toUtf8(), flags.value(id) ? 1 : 0);
         }
     }
     return plan;
@@ -1299,13 +1464,25 @@ void BM_WriteBack(benchmark::State& state)
 {
     guarded(state, [&] {
         loadWriteBackEntries();
+        const WriteBackPlan plan = planWriteBack();
+        // A pass takes the flags it wrote for loaded ones, and the next would
+        // write none: each pass starts from the flags as loaded, so that every
+        // pass writes the same changes as the floor.
+        std::vector<bool> loaded;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            loaded.push_back(ItemList.Objects(i)->ItemFavLoaded);
+        }
         for (auto _ : state) {
+            state.PauseTiming();
+            for (int i = 0; i < ItemList.Count(); ++i) {
+                ItemList.Objects(i)->ItemFavLoaded = loaded[static_cast<size_t>(i)];
+            }
+            state.ResumeTiming();
             DataModuleMain->SavePracticeRun(kRunId, QStringLiteral("125"), QStringLiteral("125"), QStringLiteral("250"),
                                             QStringLiteral("250"), QStringLiteral("00:42:10"),
                                             QStringLiteral("章节练习"), QStringLiteral("会计基础"),
                                             QStringLiteral("第三章"), 180, TDataModuleMain::RunRow::Replace);
         }
-        const WriteBackPlan plan = planWriteBack();
         setRate(state, "entries/s", kWriteBackEntries);
         setPerIteration(state, "statements", statementCount(plan));
     });
@@ -1391,12 +1568,19 @@ public:
         // needs for the stored text the floor read: what is left above that
         // is the store's own work beyond decoding.
         bool plusDecode = false;
+        // An earlier way of getting the same result, shown beside the
+        // figure but no floor.
+        bool earlier = false;
     };
     struct Comparison
     {
         std::string figure;
         std::vector<Floor> floors;
         bool throughput = false; // compare bytes per second rather than time
+        // The floors are ways of doing the same work, each the least for
+        // some shape of the data: the figure is also shown beside the least
+        // of them.
+        bool leastOfFloors = false;
     };
 
     explicit SideBySideReporter(std::vector<Comparison> comparisons, std::string decodeFigure)
@@ -1408,9 +1592,14 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override
     {
+        // Of a figure run several times, the fastest run counts: what the
+        // other runs took longer came from the busy machine.
         for (const Run& run : reports) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_runs[run.run_name.function_name] = run;
+                const auto known = m_runs.find(run.run_name.function_name);
+                if (known == m_runs.end() || run.GetAdjustedRealTime() < known->second.GetAdjustedRealTime()) {
+                    m_runs[run.run_name.function_name] = run;
+                }
             }
         }
         ConsoleReporter::ReportRuns(reports);
@@ -1419,13 +1608,18 @@ public:
     void Finalize() override
     {
         std::ostream& out = GetOutputStream();
-        out << "\nEach figure beside its floor, measured in this run (ratio: times the floor's cost):\n";
+        out << "\nEach figure beside its floor, measured in this run (ratio: times the floor's cost; of a figure "
+               "run several times, its fastest run):\n";
         line(out, "figure", "value", "floor", "value", "ratio");
         for (const Comparison& c : m_comparisons) {
             const Run* figure = find(c.figure);
+            if (!figure) {
+                continue; // not run (a filter left it out, or it failed)
+            }
+            const Run* least = nullptr;
             for (const Floor& f : c.floors) {
                 const Run* floor = find(f.name);
-                if (!figure || !floor) {
+                if (!floor) {
                     line(out, c.figure, "-", f.what, "-", "-");
                     continue;
                 }
@@ -1440,6 +1634,14 @@ public:
                     line(out, c.figure, format(a, false), "  + its stored text through DcStr",
                          format(withDecode, false), ratio(a / withDecode));
                 }
+                if (!f.earlier && (!least || value(*floor, false) < value(*least, false))) {
+                    least = floor;
+                }
+            }
+            if (c.leastOfFloors && least) {
+                const double a = value(*figure, false);
+                const double b = value(*least, false);
+                line(out, c.figure, format(a, false), "  the least of these floors", format(b, false), ratio(a / b));
             }
         }
         out.flush();
@@ -1496,6 +1698,29 @@ private:
     std::map<std::string, Run> m_runs;
 };
 
+// The review figures: on the short log "最近一周" and "所有错题" loaded and
+// "所有错题" counted; on the two long logs every range loaded and counted.
+struct ReviewFigure
+{
+    LogShape log;
+    ReviewRange range;
+    bool count;
+
+    std::string name() const { return std::string(count ? "WrongCount" : "Review") + range.name + "/" + log.name; }
+};
+
+std::vector<ReviewFigure> reviewFigures()
+{
+    std::vector<ReviewFigure> figures = {{kShortLog, kWeek, false}, {kShortLog, kAll, false}, {kShortLog, kAll, true}};
+    for (const LogShape& log : {kLongLog, kLongerLog}) {
+        for (const ReviewRange& range : {kToday, kWeek, kMonth, kAll}) {
+            figures.push_back({log, range, false});
+            figures.push_back({log, range, true});
+        }
+    }
+    return figures;
+}
+
 void registerBenchmarks()
 {
     using benchmark::RegisterBenchmark;
@@ -1530,32 +1755,30 @@ void registerBenchmarks()
         ->UseRealTime()
         ->Iterations(3);
 
-    for (const auto& [log, name] : {std::pair{kShortLog, "100k"}, std::pair{kLongLog, "1M"}}) {
-        const std::string rows(name);
-        for (const auto& [week, range] : {std::pair{true, "Week"}, std::pair{false, "All"}}) {
-            const std::string figure = std::string("Review") + range + "/" + rows;
-            RegisterBenchmark((figure + "/store").c_str(), BM_ReviewRange, log, week)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(0.5);
-            RegisterBenchmark((figure + "/floor").c_str(), BM_ReviewRangeFloor, log, week)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->MinTime(0.5);
+    // Each review figure in milliseconds of real time, at least half a second
+    // long, three times over: several of them take a few milliseconds, which
+    // a busy machine easily stretches.
+    const auto review = [](const std::string& name, auto... arguments) {
+        RegisterBenchmark(name.c_str(), arguments...)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5)
+            ->Repetitions(3);
+    };
+    for (const ReviewFigure& f : reviewFigures()) {
+        const std::string figure = f.name();
+        if (f.count) {
+            review(figure + "/store", BM_WrongCount, f.log, f.range);
+            review(figure + "/floor_day_index", BM_WrongCountFloor, f.log, f.range, RawWay::DayIndex);
+            review(figure + "/floor_whole_log", BM_WrongCountFloor, f.log, f.range, RawWay::LogOrder);
+            if (f.range.daysBack == kAll.daysBack) {
+                review(figure + "/earlier_per_row", BM_WrongCountPerRow, f.log, f.range);
+            }
+        } else {
+            review(figure + "/store", BM_ReviewRange, f.log, f.range);
+            review(figure + "/floor_day_index", BM_ReviewRangeFloor, f.log, f.range, RawWay::DayIndex);
+            review(figure + "/floor_log_order", BM_ReviewRangeFloor, f.log, f.range, RawWay::LogOrder);
         }
-        const std::string count = "WrongCountAll/" + rows;
-        RegisterBenchmark((count + "/store").c_str(), BM_WrongCountLog, log)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
-        RegisterBenchmark((count + "/floor").c_str(), BM_WrongCountLogRaw, log, kCountPerQuestionSql)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
-        RegisterBenchmark((count + "/earlier_per_row").c_str(), BM_WrongCountLogRaw, log, kCountPerRowSql)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
     }
 
     RegisterBenchmark("WriteBack/store", BM_WriteBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -1571,7 +1794,7 @@ void registerBenchmarks()
 
 std::vector<SideBySideReporter::Comparison> comparisons()
 {
-    return {
+    std::vector<SideBySideReporter::Comparison> list = {
         {"DcStr/store",
          {{"DcStr/floor_hex_parse", "hex pairs to bytes (fastest floor)"},
           {"DcStr/floor_chained_parts", "same work chained from plain parts"},
@@ -1584,20 +1807,26 @@ std::vector<SideBySideReporter::Comparison> comparisons()
         {"ReviewLoad/store",
          {{"ReviewLoad/floor_each_question_once", "log order + each question once, raw", true},
           {"ReviewLoad/floor_sqlite", "every joined log row raw (sqlite3)", true}}},
-        {"ReviewWeek/100k/store", {{"ReviewWeek/100k/floor", "first 2000 of the week, each once, raw", true}}},
-        {"ReviewAll/100k/store", {{"ReviewAll/100k/floor", "first 2000 of the log, each once, raw", true}}},
-        {"WrongCountAll/100k/store",
-         {{"WrongCountAll/100k/floor", "per question, then each type once, raw"},
-          {"WrongCountAll/100k/earlier_per_row", "each row's type looked up, raw"}}},
-        {"ReviewWeek/1M/store", {{"ReviewWeek/1M/floor", "first 2000 of the week, each once, raw", true}}},
-        {"ReviewAll/1M/store", {{"ReviewAll/1M/floor", "first 2000 of the log, each once, raw", true}}},
-        {"WrongCountAll/1M/store",
-         {{"WrongCountAll/1M/floor", "per question, then each type once, raw"},
-          {"WrongCountAll/1M/earlier_per_row", "each row's type looked up, raw"}}},
-        {"WriteBack/store",
-         {{"WriteBack/floor_one_transaction", "same statements, one transaction"},
-          {"WriteBack/floor_autocommit", "same statements, each committed"}}},
     };
+    for (const ReviewFigure& f : reviewFigures()) {
+        const std::string figure = f.name();
+        SideBySideReporter::Comparison c{figure + "/store", {}, false, true};
+        if (f.count) {
+            c.floors = {{figure + "/floor_day_index", "per question over the day index, raw"},
+                        {figure + "/floor_whole_log", "per question over the whole log, raw"}};
+            if (f.range.daysBack == kAll.daysBack) {
+                c.floors.push_back({figure + "/earlier_per_row", "each row's type looked up, raw", false, true});
+            }
+        } else {
+            c.floors = {{figure + "/floor_day_index", "first 2000 by the day index, raw", true},
+                        {figure + "/floor_log_order", "first 2000 in log order, raw", true}};
+        }
+        list.push_back(c);
+    }
+    list.push_back({"WriteBack/store",
+                    {{"WriteBack/floor_one_transaction", "same statements, one transaction"},
+                     {"WriteBack/floor_autocommit", "same statements, each committed"}}});
+    return list;
 }
 
 } // namespace
@@ -1614,23 +1843,31 @@ int main(int argc, char** argv)
     try {
         Fixture fixture;
         g_fixture = &fixture;
-        std::printf("Generated bank: %d questions in one course, %d wrong-answer log rows over %d days; "
-                    "generated in %.1f s, written in %.1f s; the same with %d log rows over %d days written in "
-                    "%.1f s. DcStr sample: %zu stored values, %.1f MB.\n",
-                    kQuestionCount, kWrongLogRows, kWrongLogDays, fixture.generateSeconds, fixture.writeSeconds,
-                    kLongLogRows, kLongLogDays, fixture.longWriteSeconds, fixture.storedSample.size(),
+        std::printf("Generated banks: %d questions in one course (%s), each with a wrong-answer log of its own:",
+                    kQuestionCount,
+                    fixture.generateSeconds < 0
+                        ? "copied from the cache"
+                        : qPrintable(QStringLiteral("generated in %1 s").arg(fixture.generateSeconds, 0, 'f', 1)));
+        for (size_t i = 0; i < std::size(kLogs); ++i) {
+            const double seconds = fixture.banks[i].writeSeconds;
+            std::printf("%s %d rows over %d days (%s)", i == 0 ? "" : ";", kLogs[i].rows, kLogs[i].days,
+                        seconds < 0 ? "from the cache"
+                                    : qPrintable(QStringLiteral("written in %1 s").arg(seconds, 0, 'f', 1)));
+        }
+        std::printf(". DcStr sample: %zu stored values, %.1f MB.\n", fixture.storedSample.size(),
                     fixture.storedSampleBytes / 1e6);
         std::fflush(stdout);
         registerBenchmarks();
         SideBySideReporter reporter(comparisons(), "DcStr/store");
         benchmark::RunSpecifiedBenchmarks(&reporter);
         std::printf("\nPeak memory of the reviews:\n");
-        reportReviewMemory(argv[0], "Whole log of 100,000 rows, no range", fixture.dir.path(), kFirstReviewDay, 0,
-                           "peak at most 120 MB");
-        reportReviewMemory(argv[0], "\"所有错题\", 2000 questions of 100,000 log rows", fixture.dir.path(),
-                           kFirstReviewDay, kReviewKeeps, "at most 60 MB added");
-        reportReviewMemory(argv[0], "\"所有错题\", 2000 questions of 1,000,000 log rows", fixture.longDir.path(),
-                           kFirstReviewDay, kReviewKeeps, "at most 60 MB added");
+        reportReviewMemory(argv[0], "Whole log of 100,000 rows, no range", fixture.main().dir.path(), kFirstReviewDay,
+                           0, "peak at most 120 MB");
+        for (size_t i = 0; i < std::size(kLogs); ++i) {
+            const std::string what = std::string("\"所有错题\", 2000 questions of the ") + kLogs[i].name + " log";
+            reportReviewMemory(argv[0], what.c_str(), fixture.banks[i].dir.path(), rangeStart(kLogs[i], kAll),
+                               kReviewKeeps, "at most 60 MB added");
+        }
         g_fixture = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_store: %s\n", e.what());

@@ -5,6 +5,9 @@
 #include "store/PasswordHash.h"
 #include "store/Settings.h"
 
+#include <algorithm>
+#include <vector>
+
 TDataModuleMain::TDataModuleMain()
     : ADOQueryM(ADOConnection)
     , ADOQuerySub(ADOConnection)
@@ -60,16 +63,94 @@ bool TDataModuleMain::HasIndex(const QString& name)
     return found;
 }
 
-bool TDataModuleMain::LargeLogRange(const QString& day)
+namespace {
+
+// A row of a range found by the day index costs about this many times a row
+// read straight through, in log order or in the order of the (question, day)
+// index: it is sorted into log order, or by question, before it is used (the
+// store benchmark measures the two ways on logs of 1 and 3 million rows).
+constexpr double kSortedRowCost = 6.0;
+
+// Rows spread evenly over the log, looked at to learn where a range lies.
+constexpr int kLogProbes = 64;
+
+// Where a range lies in the log, as a few rows spread evenly over it tell.
+struct LogSample
 {
-    // Counting stops at the limit, so a long range costs no more than a short one.
-    ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("select count(*) as cnt from (select 1 from tabErrItemHisLog where "
-                                    "ERR_DATE >= :ERR_DATE limit :LIMIT)"));
-    ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), day);
-    ADOQueryM.SetParamInt(QStringLiteral("LIMIT"), m_largeLogRange);
-    ADOQueryM.Open();
-    const bool large = ADOQueryM.FieldInt(QStringLiteral("cnt")) >= m_largeLogRange;
-    ADOQueryM.Close();
-    return large;
+    double rows = 0;          // the log's rows, from its first and last row id
+    std::vector<bool> probes; // whether each probe's row is of the range, in log order
+
+    double rowsPerProbe() const { return probes.empty() ? 0 : rows / static_cast<double>(probes.size()); }
+
+    double rangeRows() const
+    {
+        return rowsPerProbe() * static_cast<double>(std::count(probes.begin(), probes.end(), true));
+    }
+
+    // The rows read in log order until the range has given `keep` of its rows.
+    double rowsBeforeKept(double keep) const
+    {
+        double read = 0;
+        double kept = 0;
+        for (const bool inRange : probes) {
+            if (inRange && kept + rowsPerProbe() >= keep) {
+                return read + (keep - kept);
+            }
+            read += rowsPerProbe();
+            kept += inRange ? rowsPerProbe() : 0;
+        }
+        return read;
+    }
+};
+
+LogSample sampleLog(TQuery& q, const QString& day)
+{
+    LogSample sample;
+    q.Close();
+    q.SetSQL(QStringLiteral("select (select min(rowid) from tabErrItemHisLog) as LU_FIRST, (select max(rowid) from "
+                            "tabErrItemHisLog) as LU_LAST"));
+    q.Open();
+    const bool empty = q.FieldIsNull(QStringLiteral("LU_FIRST"));
+    const qint64 first = q.FieldBytes(q.FieldIndex(QStringLiteral("LU_FIRST"))).toLongLong();
+    const qint64 last = q.FieldBytes(q.FieldIndex(QStringLiteral("LU_LAST"))).toLongLong();
+    q.Close();
+    if (empty) {
+        return sample;
+    }
+    sample.rows = static_cast<double>(last) - static_cast<double>(first) + 1;
+    // Each probe is the first row at or after an evenly spaced row id.
+    q.SetSQL(QStringLiteral("with recursive probe(k) as (select 0 union all select k + 1 from probe where k + 1 < "
+                            ":PROBES) select (select ERR_DATE >= :ERR_DATE from tabErrItemHisLog where rowid >= "
+                            ":FIRST + k * :SPAN / :PROBES order by rowid limit 1) as LU_IN from probe"));
+    q.SetParamInt(QStringLiteral("PROBES"), kLogProbes);
+    q.SetParamText(QStringLiteral("ERR_DATE"), day);
+    q.SetParamInt64(QStringLiteral("FIRST"), first);
+    q.SetParamInt64(QStringLiteral("SPAN"), last - first + 1);
+    q.Open();
+    const int in = q.FieldIndex(QStringLiteral("LU_IN"));
+    for (; !q.Eof(); q.Next()) {
+        sample.probes.push_back(q.FieldBool(in));
+    }
+    q.Close();
+    return sample;
+}
+
+} // namespace
+
+TDataModuleMain::LogRead TDataModuleMain::ChooseLogRead(const QString& day, qint32 keep)
+{
+    LogRead read = m_logRead;
+    if (!HasIndex(QStringLiteral("ixErrDay"))) {
+        read = LogRead::WholeLog;
+    } else if (keep <= 0 && !HasIndex(QStringLiteral("ixErrItemDay"))) {
+        read = LogRead::ByDayIndex;
+    } else if (read == LogRead::ByCost) {
+        // The load reads the log in log order up to its last question kept;
+        // the count reads all of the (question, day) index.
+        const LogSample sample = sampleLog(ADOQueryM, day);
+        const double straight = keep > 0 ? sample.rowsBeforeKept(keep) : sample.rows;
+        read = kSortedRowCost * sample.rangeRows() <= straight ? LogRead::ByDayIndex : LogRead::WholeLog;
+    }
+    m_lastLogRead = read;
+    return read;
 }

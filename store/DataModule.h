@@ -53,7 +53,9 @@ public:
     // that the caller can tell a First beyond them; nothing is loaded then.
     qint32 GetCTItemList(const QString& CT_Start, qint32 First, qint32 Last);
 
-    // Question counts per type.
+    // Question counts per type. A chapter or paper counts its question rows,
+    // as its load takes rows; the two reviews count only the questions that
+    // give entries, as they load and number them.
     void GetItemCnt(const QString& KeCheng_ID, const QString& ZhangJie_ID, qint32& ZongCnt, qint32& DanCnt,
                     qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);
     void GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt);
@@ -105,12 +107,22 @@ public:
     using PasswordCheck = std::function<bool(const QString& password, const QString& stored)>;
     void SetPasswordCheck(PasswordCheck check) { m_passwordCheck = std::move(check); }
 
-    // From how many log rows on a date range of the wrong-answer log counts as
-    // large: its rows are then read in log order, stopping as soon as enough
-    // are read, rather than found by the day index and sorted. Either way
-    // gives the same result; the default suits any log.
-    static constexpr qint32 DefaultLargeLogRange = 50000;
-    void SetLargeLogRange(qint32 rows) { m_largeLogRange = rows; }
+    // How a date range of the wrong-answer log is read, by its count and by
+    // its load alike. By the day index: the range's rows are found by the
+    // (day, question) index, which costs about the rows of the range. Whole
+    // log: the log is read from its start (the load in log order up to the
+    // last question it keeps, the count per question over the (question, day)
+    // index), which costs about the rows before the range, or all of them.
+    // Either gives the same result; by default each range is read the way
+    // that costs less for its share of the log.
+    enum class LogRead {
+        ByCost,
+        ByDayIndex,
+        WholeLog,
+    };
+    void SetLogRead(LogRead read) { m_logRead = read; }
+    // The way the last count or load of a range was read (never ByCost).
+    LogRead LastLogRead() const { return m_lastLogRead; }
 
     // The connection comes first so that it outlives both queries.
     TConnection ADOConnection;
@@ -127,8 +139,10 @@ private:
     // Whether the bank has the named index: a bank written before it existed
     // is read without it.
     bool HasIndex(const QString& name);
-    // Whether the log holds at least m_largeLogRange rows dated on or after day.
-    bool LargeLogRange(const QString& day);
+    // The way a range of the log from day on is read: by a load that keeps
+    // its questions up to the keep-th, or (keep 0) by a count of the whole
+    // range. Only the ways the bank's indexes allow are taken.
+    LogRead ChooseLogRead(const QString& day, qint32 keep);
 
     QString m_textKey;
     int m_passwordWorkFactor;
@@ -136,5 +150,6 @@ private:
     // refusal costs the hash work of a stored name's (PasswordHash::DummyHash).
     QString m_dummyPassHash;
     PasswordCheck m_passwordCheck;
-    qint32 m_largeLogRange = DefaultLargeLogRange;
+    LogRead m_logRead = LogRead::ByCost;
+    LogRead m_lastLogRead = LogRead::ByDayIndex;
 };

@@ -1,37 +1,54 @@
 #include "store/DataModule.h"
 
 #include "store/Codes.h"
+#include "store/EntryCheck.h"
+
+#include <optional>
 
 // Question counts per type. The counters are only written for the types the
 // source holds, so a type without questions keeps the caller's value.
 
 namespace {
 
-// Reads the (I_TYPE, cnt) rows of the open query into the counters.
-void readTypeCounts(TQuery& query, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt)
+// Reads rows of a question type and a count (I_TYPE, cnt) from the open
+// query into the counters, adding up the rows of each type. With check, a
+// row counts only when its question gives entries, as the reviews load them.
+void readTypeCounts(const TDataModuleMain& dm, TQuery& query, bool check, qint32& DanCnt, qint32& DuoCnt,
+                    qint32& PanCnt, qint32& FenCnt)
 {
+    if (query.Eof()) {
+        return;
+    }
     // Calculation and case questions share the analysis counter. A source that
     // holds both gets their sum, so that every analysis question of it can be
     // offered and loaded (the loaders take up to this many of each type).
-    bool anyAnalysis = false;
-    qint32 analysis = 0;
+    std::optional<qint32> dan, duo, pan, fen;
+    std::optional<TEntryCheck> entries;
+    if (check) {
+        entries.emplace(query);
+    }
+    const int typeColumn = query.FieldIndex(QStringLiteral("I_TYPE"));
+    const int cntColumn = query.FieldIndex(QStringLiteral("cnt"));
     for (; !query.Eof(); query.Next()) {
-        const QString type = query.FieldText(QStringLiteral("I_TYPE"));
-        const qint32 cnt = query.FieldInt(QStringLiteral("cnt"));
+        const QString type = query.FieldText(typeColumn);
+        std::optional<qint32>* counter = nullptr;
         if (type == ItemTypeDanXuan) {
-            DanCnt = cnt;
+            counter = &dan;
         } else if (type == ItemTypeDuoXuan) {
-            DuoCnt = cnt;
+            counter = &duo;
         } else if (type == ItemTypePanDuan) {
-            PanCnt = cnt;
+            counter = &pan;
         } else if (type == ItemTypeJiSuanFenXi || type == ItemTypeAnLiFenXi) {
-            anyAnalysis = true;
-            analysis += cnt;
+            counter = &fen;
+        }
+        if (counter && (!entries || entries->GivesEntries(dm, query, type))) {
+            *counter = counter->value_or(0) + query.FieldInt(cntColumn);
         }
     }
-    if (anyAnalysis) {
-        FenCnt = analysis;
-    }
+    DanCnt = dan.value_or(DanCnt);
+    DuoCnt = duo.value_or(DuoCnt);
+    PanCnt = pan.value_or(PanCnt);
+    FenCnt = fen.value_or(FenCnt);
 }
 
 } // namespace
@@ -41,21 +58,27 @@ void TDataModuleMain::GetItemCnt(const QString& /*KeCheng_ID*/, const QString& Z
 {
     // A chapter or paper id identifies the questions by itself; the course id
     // is taken for the caller's convenience only. The caller adds the total.
+    // Every question row counts, as the chapter's load takes rows: a question
+    // that gives no entry still takes one of the rows asked for.
     ADOQueryM.Close();
     ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where Z_ID = :Z_ID group by I_TYPE "));
     ADOQueryM.SetParamText(QStringLiteral("Z_ID"), ZhangJie_ID);
     ADOQueryM.Open();
-    readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);
+    readTypeCounts(*this, ADOQueryM, false, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
 }
 
 void TDataModuleMain::GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt)
 {
-    // Any flag but 0 is set: the original bank format stores true as -1.
+    // The questions that the essence review loads: any flag but 0 is set (the
+    // original bank format stores true as -1), and a question counts only
+    // when it gives entries, since the review keeps its range in questions.
     ADOQueryM.Close();
-    ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem where I_FAV <> 0  group by I_TYPE "));
+    ADOQueryM.SetSQL(QStringLiteral("Select i.I_TYPE as I_TYPE, 1 as cnt, %1 from tabItem i where i.I_FAV <> 0 ")
+                         .arg(TEntryCheck::Columns()));
+    TEntryCheck::BindTypes(ADOQueryM);
     ADOQueryM.Open();
-    readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);
+    readTypeCounts(*this, ADOQueryM, true, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
     ZongCnt = DanCnt + DuoCnt + PanCnt + FenCnt;
 }
@@ -63,32 +86,34 @@ void TDataModuleMain::GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoC
 void TDataModuleMain::GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt,
                                    const QString& StarStr)
 {
-    // One count per log row whose question still exists: a question logged on
-    // several days of the range counts once per day, as the review loads it.
+    // One count per log row whose question exists and gives entries: a
+    // question logged on several days of the range counts once per day, as
+    // the review loads and numbers it.
     //
-    // Only each question's type is needed: the index on (I_ID, I_TYPE) gives
-    // it without reading the question rows (the engine prefers the primary key
-    // for the lookup and must be told). A short range is counted row by row
-    // over the day index. A long one is first counted per question in one pass
-    // over the (question, day) index, so that each question's type is looked
-    // up once rather than once per row. A bank written before these indexes
-    // existed is counted the plain way.
-    const bool covered = HasIndex(QStringLiteral("ixItemIdType"));
-    const QString typeIndex = covered ? QStringLiteral(" indexed by ixItemIdType") : QString();
-    if (HasIndex(QStringLiteral("ixErrItemDay")) && LargeLogRange(StarStr)) {
-        ADOQueryM.SetSQL(QStringLiteral("Select i.I_TYPE as I_TYPE, sum(g.cnt) as cnt from (select ERR_I_ID, "
-                                        "count(*) as cnt from tabErrItemHisLog indexed by ixErrItemDay where "
-                                        "ERR_DATE >= :ERR_DATE group by ERR_I_ID) g, tabItem i%1 "
-                                        "where i.I_ID = g.ERR_I_ID group by i.I_TYPE ")
-                             .arg(typeIndex));
-    } else {
-        ADOQueryM.SetSQL(QStringLiteral("Select I_TYPE, count(*) as cnt from tabItem%1, tabErrItemHisLog where  "
-                                        "I_ID=ERR_I_ID and ERR_DATE>=:ERR_DATE  group by I_TYPE ")
-                             .arg(typeIndex));
+    // The log rows are counted per question, so that each question's type is
+    // looked up once (from the (I_ID, I_TYPE) index, which the engine must be
+    // told, as it prefers the primary key) and its row read only when it is
+    // an analysis question. The range's rows are found by the day index and
+    // grouped by sorting, or the whole log's (question, day) index is read
+    // through, whose rows come grouped already; whichever costs less for the
+    // range. A bank written before these indexes existed is counted the plain
+    // way.
+    const QString typeIndex =
+        HasIndex(QStringLiteral("ixItemIdType")) ? QStringLiteral(" indexed by ixItemIdType") : QString();
+    QString logIndex;
+    if (ChooseLogRead(StarStr, 0) == LogRead::ByDayIndex) {
+        logIndex = QStringLiteral(" indexed by ixErrDay");
+    } else if (HasIndex(QStringLiteral("ixErrItemDay"))) {
+        logIndex = QStringLiteral(" indexed by ixErrItemDay");
     }
+    ADOQueryM.SetSQL(QStringLiteral("Select i.I_TYPE as I_TYPE, g.cnt as cnt, %1 from (select ERR_I_ID, count(*) as "
+                                    "cnt from tabErrItemHisLog%2 where ERR_DATE >= :ERR_DATE group by ERR_I_ID) g "
+                                    "cross join tabItem i%3 where i.I_ID = g.ERR_I_ID ")
+                         .arg(TEntryCheck::Columns(), logIndex, typeIndex));
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), StarStr);
+    TEntryCheck::BindTypes(ADOQueryM);
     ADOQueryM.Open();
-    readTypeCounts(ADOQueryM, DanCnt, DuoCnt, PanCnt, FenCnt);
+    readTypeCounts(*this, ADOQueryM, true, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
     ZongCnt = DanCnt + DuoCnt + PanCnt + FenCnt;
 }

@@ -2,6 +2,7 @@
 
 #include "store/Codes.h"
 #include "store/DbError.h"
+#include "store/EntryCheck.h"
 #include "store/Globals.h"
 
 #include <algorithm>
@@ -173,31 +174,6 @@ void expandCaseSubQuestions(TDataModuleMain& dm, const TItem& row, Entries& out)
     }
 }
 
-// Whether a question of the given type has at least one entry before it is
-// read whole: a calculation question needs a present sub-part, a case
-// question a sub-question. The main read stays open on ADOQueryM meanwhile.
-bool analysisGivesEntries(TDataModuleMain& dm, qint64 rowid, const QString& type)
-{
-    TQuery& sub = dm.ADOQuerySub;
-    sub.Close();
-    sub.SetSQL(QStringLiteral("Select i.I_A, i.I_B, i.I_C, i.I_D, i.I_E, i.I_F, exists (select 1 from tabExItem e "
-                              "where e.I_ID = i.I_ID) as LU_SUBS from tabItem i where i.rowid = :ROW"));
-    sub.SetParamInt64(QStringLiteral("ROW"), rowid);
-    sub.Open();
-    bool gives = false;
-    if (!sub.Eof()) {
-        if (type == ItemTypeAnLiFenXi) {
-            gives = sub.FieldBool(QStringLiteral("LU_SUBS"));
-        } else {
-            for (int i = 0; i < 6 && !gives; ++i) {
-                gives = !IsAbsentText(dm.DcStr(sub.FieldBytes(i)));
-            }
-        }
-    }
-    sub.Close();
-    return gives;
-}
-
 // The entries that a row record of the given type makes, in order.
 void expandRow(TDataModuleMain& dm, std::unique_ptr<TItem> row, const QString& type, Entries& out)
 {
@@ -322,41 +298,54 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
     // once; its further copies are copies of those entries.
     ItemList.Clear();
     const qint32 first = std::max(First, 1);
+    if (Last <= 0) {
+        return 0;
+    }
 
-    // The question rows of the log rows, in log order. A short range is found
-    // by the day index and sorted; a long one is read in log order, so that
-    // the read can stop as soon as the last question kept is found.
-    // Each question's type comes from the (I_ID, I_TYPE) index without
-    // reading its row; the engine prefers the primary key and must be told.
-    const bool inLogOrder = LargeLogRange(CT_Start) || !HasIndex(QStringLiteral("ixErrDay"));
-    const bool covered = HasIndex(QStringLiteral("ixItemIdType"));
-    ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, i.rowid as LU_ROW, i.I_TYPE as I_TYPE from "
-                                    "tabErrItemHisLog l %1 cross join tabItem i%2 where i.I_ID = l.ERR_I_ID and "
-                                    "l.ERR_DATE >= :ERR_DATE order by l.rowid ")
-                         .arg(inLogOrder ? QStringLiteral("not indexed") : QStringLiteral("indexed by ixErrDay"),
-                              covered ? QStringLiteral(" indexed by ixItemIdType") : QString()));
+    // The question rows of the log rows, in log order, each with its type and
+    // what tells whether it gives entries; the type comes from the (I_ID,
+    // I_TYPE) index, which the engine must be told (it prefers the primary
+    // key), and the question row itself is read only for an analysis question.
+    // By the day index the range's rows are sorted into log order before
+    // their questions are looked up, so that only the rows read are looked
+    // up; the sort must stay inside its own select ("limit -1" keeps the
+    // engine from merging it into the join, which would sort the joined rows).
+    // In log order the read starts at the log's first row. Either read stops
+    // at the last question kept.
+    const QString typeIndex =
+        HasIndex(QStringLiteral("ixItemIdType")) ? QStringLiteral(" indexed by ixItemIdType") : QString();
+    const QString columns = QStringLiteral("i.rowid as LU_ROW, i.I_TYPE as I_TYPE, ") + TEntryCheck::Columns();
+    if (ChooseLogRead(CT_Start, Last) == LogRead::ByDayIndex) {
+        ADOQueryM.SetSQL(QStringLiteral("Select l.LU_LOG as LU_LOG, %1 from (select rowid as LU_LOG, ERR_I_ID from "
+                                        "tabErrItemHisLog indexed by ixErrDay where ERR_DATE >= :ERR_DATE order by "
+                                        "rowid limit -1) l cross join tabItem i%2 where i.I_ID = l.ERR_I_ID ")
+                             .arg(columns, typeIndex));
+    } else {
+        ADOQueryM.SetSQL(QStringLiteral("Select l.rowid as LU_LOG, %1 from tabErrItemHisLog l not indexed cross join "
+                                        "tabItem i%2 where i.I_ID = l.ERR_I_ID and l.ERR_DATE >= :ERR_DATE order by "
+                                        "l.rowid ")
+                             .arg(columns, typeIndex));
+    }
     ADOQueryM.SetParamText(QStringLiteral("ERR_DATE"), CT_Start);
+    TEntryCheck::BindTypes(ADOQueryM);
     ADOQueryM.Open();
     qint32 questions = 0;
     std::vector<qint64> order; // the question row of each log row kept, in log order
     qint64 firstLog = 0, lastLog = 0;
-    std::unordered_map<qint64, bool> givesEntries; // by question row, for the types that must be looked at
-    if (!ADOQueryM.Eof() && Last > 0) {
+    std::unordered_map<qint64, bool> givesEntries; // by question row
+    if (!ADOQueryM.Eof()) {
+        const TEntryCheck check(ADOQueryM);
         const int logColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_LOG"));
         const int rowColumn = ADOQueryM.FieldIndex(QStringLiteral("LU_ROW"));
         const int typeColumn = ADOQueryM.FieldIndex(QStringLiteral("I_TYPE"));
         for (; !ADOQueryM.Eof(); ADOQueryM.Next()) {
             const qint64 row = ADOQueryM.FieldBytes(rowColumn).toLongLong();
-            const QString type = ADOQueryM.FieldText(typeColumn);
-            bool counts = isChoiceType(type);
-            if (type == ItemTypeJiSuanFenXi || type == ItemTypeAnLiFenXi) {
-                auto known = givesEntries.find(row);
-                if (known == givesEntries.end()) {
-                    known = givesEntries.emplace(row, analysisGivesEntries(*this, row, type)).first;
-                }
-                counts = known->second;
+            auto known = givesEntries.find(row);
+            if (known == givesEntries.end()) {
+                known = givesEntries.emplace(row, check.GivesEntries(*this, ADOQueryM, ADOQueryM.FieldText(typeColumn)))
+                            .first;
             }
-            if (!counts) {
+            if (!known->second) {
                 continue; // no entry, so no question of the range
             }
             ++questions;

@@ -18,6 +18,8 @@ private slots:
     void essenceCountsAcrossCourses();
     void wrongLogCountsOneRowPerLoggedDay_data();
     void wrongLogCountsOneRowPerLoggedDay();
+    void reviewCountsOnlyQuestionsWithEntries_data();
+    void reviewCountsOnlyQuestionsWithEntries();
 };
 
 namespace {
@@ -42,6 +44,20 @@ void addQuestions(BankSource& s, const QString& prefix, const QString& chapter, 
         q.fav = fav;
         s.questions.push_back(q);
     }
+}
+
+// A case question gives its entries through its sub-questions.
+void addSubQuestion(BankSource& s, const QString& question)
+{
+    SubQuestionRow r;
+    r.questionId = question;
+    r.no = 1;
+    r.subject = QStringLiteral("小题 %1").arg(question);
+    r.options = {QStringLiteral("甲"), QStringLiteral("乙"), {}, {}, {}, {}};
+    r.answer = QStringLiteral("A");
+    r.type = QStringLiteral("1");
+    r.score = 2;
+    s.subQuestions.push_back(r);
 }
 
 BankSource chapterBank()
@@ -113,6 +129,8 @@ void TestCounts::essenceCountsAcrossCourses()
     addQuestions(s, "c", "Y1", "3", 2, true);
     addQuestions(s, "d", "Z1", "4", 1, true);
     addQuestions(s, "e", "Y1", "5", 2, true);
+    addSubQuestion(s, QStringLiteral("e-0"));
+    addSubQuestion(s, QStringLiteral("e-1"));
     addQuestions(s, "f", "Z1", "2", 4, false);
     FixtureBank bank(s);
 
@@ -159,20 +177,23 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
     s.chapters = {{"Z1", "第一章", "C1", "1"}};
     s.questions = {MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3"), MakeQuestion("q4", "Z1", "4"),
                    MakeQuestion("q5", "Z1", "5")};
+    addSubQuestion(s, QStringLiteral("q5"));
     s.wrongLog = {{"20240301", "q1"}, {"20240301", "q3"},   {"20240302", "q1"}, {"20240302", "q3"},
                   {"20240305", "q4"}, {"20240305", "gone"}, {"20240306", "q5"}, {"20240310", "q1"}};
     FixtureBank bank(s);
 
-    // The same counts whether the range is counted row by row or per
-    // question (as a long one is), and from a bank written before the indexes
-    // that serve them.
-    for (const char* plan : {"row by row", "per question", "without ixItemIdType", "without ixErrItemDay"}) {
+    // The same counts whether the range is found by the day index or the
+    // whole log is read through (as for a range that is most of the log), and
+    // from a bank written before the indexes that serve them.
+    for (const char* plan :
+         {"by the day index", "over the whole log", "without ixItemIdType", "without ixErrItemDay"}) {
         if (plan == std::string_view("without ixItemIdType")) {
             bank.exec(QStringLiteral("drop index ixItemIdType"));
         } else if (plan == std::string_view("without ixErrItemDay")) {
             bank.exec(QStringLiteral("drop index ixErrItemDay"));
         }
-        bank.db().SetLargeLogRange(plan == std::string_view("row by row") ? INT32_MAX : 1);
+        bank.db().SetLogRead(plan == std::string_view("by the day index") ? TDataModuleMain::LogRead::ByDayIndex
+                                                                          : TDataModuleMain::LogRead::WholeLog);
         Counts c{0, 0, 0, 0, 0};
         bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
         QVERIFY2(c.dan == dan, plan);
@@ -180,6 +201,82 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
         QVERIFY2(c.pan == pan, plan);
         QVERIFY2(c.fen == fen, plan);
         QVERIFY2(c.zong == zong, plan);
+    }
+}
+
+void TestCounts::reviewCountsOnlyQuestionsWithEntries_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("parts");   // A to F of a calculation question
+    QTest::addColumn<QString>("storedParts"); // what the parts are set to in the bank afterwards, if anything
+    QTest::addColumn<int>("subQuestions");
+    QTest::addColumn<bool>("counts");
+
+    const QStringList absent = {"-", "", "-", "", "-", ""};
+    QTest::newRow("calculation with a part") << "4" << QStringList{"-", "", "1000", "", "", ""} << "" << 0 << true;
+    QTest::newRow("calculation whose parts are all \"-\" or empty") << "4" << absent << "" << 0 << false;
+    QTest::newRow("calculation whose parts are stored empty") << "4" << absent << "''" << 0 << false;
+    QTest::newRow("calculation whose parts have no value") << "4" << absent << "null" << 0 << false;
+    QTest::newRow("calculation with a blank part") << "4" << QStringList{"-", " ", "", "", "", ""} << "" << 0 << true;
+    QTest::newRow("case question with a sub-question") << "5" << QStringList() << "" << 1 << true;
+    QTest::newRow("case question without sub-questions") << "5" << QStringList() << "" << 0 << false;
+}
+
+void TestCounts::reviewCountsOnlyQuestionsWithEntries()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, parts);
+    QFETCH(QString, storedParts);
+    QFETCH(int, subQuestions);
+    QFETCH(bool, counts);
+
+    // An analysis question beside a single-choice one, both essence and both
+    // logged: the analysis question on two days, the other on one.
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}};
+    s.chapters = {{"Z1", "第一章", "C1", "1"}};
+    QuestionRow q = MakeQuestion("q", "Z1", type, 10);
+    for (int i = 0; i < parts.size(); ++i) {
+        q.options[static_cast<size_t>(i)] = parts[i];
+    }
+    q.fav = true;
+    QuestionRow single = MakeQuestion("s", "Z1", "1");
+    single.fav = true;
+    s.questions = {q, single};
+    for (int i = 0; i < subQuestions; ++i) {
+        addSubQuestion(s, QStringLiteral("q"));
+    }
+    s.wrongLog = {{"20240301", "q"}, {"20240302", "s"}, {"20240303", "q"}};
+    FixtureBank bank(s);
+    if (!storedParts.isEmpty()) {
+        bank.exec(QStringLiteral("update tabItem set I_A = %1, I_B = %1, I_C = %1, I_D = %1, I_E = %1, I_F = %1 "
+                                 "where I_ID = 'q'")
+                      .arg(storedParts));
+    }
+
+    // The essence count is the number of questions the essence review loads.
+    Counts c{0, 0, 0, 0, 0};
+    bank.db().GetJHItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen);
+    QCOMPARE(c.dan, 1);
+    QCOMPARE(c.fen, counts ? 1 : 0);
+    QCOMPARE(c.zong, counts ? 2 : 1);
+    bank.db().GetJHItemList();
+    QSet<QString> loaded;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        loaded.insert(ItemList.Strings(i));
+    }
+    QCOMPARE(loaded.size(), c.zong);
+
+    // The wrong-question count is the number of questions the review numbers,
+    // whichever way the log is read.
+    for (const auto read : {TDataModuleMain::LogRead::ByDayIndex, TDataModuleMain::LogRead::WholeLog}) {
+        bank.db().SetLogRead(read);
+        Counts w{0, 0, 0, 0, 0};
+        bank.db().GetCTItemCnt(w.zong, w.dan, w.duo, w.pan, w.fen, QStringLiteral("20240301"));
+        QCOMPARE(w.dan, 1);
+        QCOMPARE(w.fen, counts ? 2 : 0);
+        QCOMPARE(w.zong, counts ? 3 : 1);
+        QCOMPARE(bank.db().GetCTItemList(QStringLiteral("20240301"), 1, 2000), w.zong);
     }
 }
 

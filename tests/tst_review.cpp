@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <random>
+#include <string_view>
+#include <tuple>
 
 // The wrong-question review over a generated log: the store reads only the
 // questions of the range, and the result is exactly what loading the whole
 // log in log order and keeping the range's questions gives, whichever way the
-// store reads the log and also on a bank written before its log indexes.
+// store reads the log and also on a bank written before its log indexes. Left
+// to itself, the store reads a range that is a small part of the log by the
+// day index and one that is most of it in log order; its count agrees with
+// the questions that the load numbers.
 class TestReview : public QObject
 {
     Q_OBJECT
@@ -61,13 +66,16 @@ QList<Entry> loadedEntries()
 }
 
 const QStringList kDays = {"20240301", "20240302", "20240305", "20240309", "20240313", "20240314", "20240320"};
+const QDate kFirstOrderedDay(2024, 3, 1);
+constexpr int kOrderedDays = 40;
 
 // A log with every kind of row: questions of each type logged on several
 // days, some of them twice on a day and side by side, calculation questions
 // without a present sub-part, case questions without sub-questions, a type
-// that makes no entry, questions that were never in the bank, and days that
-// were not logged in date order.
-BankSource generatedBank()
+// that makes no entry and questions that were never in the bank. Its days
+// were logged out of date order, or (inDateOrder) they are 40 days logged
+// one after the other, as a candidate's log grows.
+BankSource generatedBank(bool inDateOrder)
 {
     std::mt19937 random(20241212);
     auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -115,8 +123,14 @@ BankSource generatedBank()
     // Days in a shuffled order, several rows each, with repeats.
     QStringList days = kDays;
     std::shuffle(days.begin(), days.end(), random);
+    if (inDateOrder) {
+        days.clear();
+        for (int d = 0; d < kOrderedDays; ++d) {
+            days << kFirstOrderedDay.addDays(d).toString(QStringLiteral("yyyyMMdd"));
+        }
+    }
     for (const QString& day : days) {
-        const int rows = number(4, 14);
+        const int rows = inDateOrder ? number(4, 6) : number(4, 14);
         for (int r = 0; r < rows; ++r) {
             const QString id = ids[number(0, static_cast<int>(ids.size()) - 1)];
             s.wrongLog.push_back({day, id});
@@ -197,39 +211,60 @@ QList<QList<Entry>> loggedQuestions(const BankSource& s, const QString& day, con
 
 void TestReview::rangeOfTheLog_data()
 {
+    QTest::addColumn<bool>("inDateOrder");
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("plan");
+    // The way the store takes by itself to load and count the whole range
+    // ("" where the test leaves it open).
+    QTest::addColumn<QString>("way");
 
     // A date range of the log is found by the day index and sorted, or read
-    // in log order from its start; a bank written before the log's indexes
-    // is read without them.
-    for (const char* plan : {"sorted", "log order", "without the indexes"}) {
+    // in log order from its start, or either as it costs less; a bank written
+    // before the log's indexes is read without them.
+    for (const char* plan : {"sorted", "log order", "by cost", "without the indexes"}) {
         for (const auto& [name, day] :
              {std::pair{"all", "00000000"}, std::pair{"month", "20240302"}, std::pair{"week", "20240313"},
               std::pair{"today", "20240320"}, std::pair{"after the last day", "20240321"}}) {
-            QTest::addRow("%s, %s", name, plan) << QString::fromLatin1(day) << QString::fromLatin1(plan);
+            QTest::addRow("%s, %s", name, plan)
+                << false << QString::fromLatin1(day) << QString::fromLatin1(plan) << QString();
+        }
+        // The log in date order, where a range's share of the log decides
+        // what reading it costs each way.
+        const bool byCost = plan == std::string_view("by cost");
+        for (const auto& [name, day, way] :
+             {std::tuple{"all", "00000000", "log order"}, std::tuple{"half of it", "20240321", "log order"},
+              std::tuple{"last three days", "20240407", "sorted"}, std::tuple{"today", "20240409", "sorted"},
+              std::tuple{"after the last day", "20240410", "sorted"}}) {
+            QTest::addRow("in date order, %s, %s", name, plan)
+                << true << QString::fromLatin1(day) << QString::fromLatin1(plan)
+                << (byCost ? QString::fromLatin1(way) : QString());
         }
     }
 }
 
 void TestReview::rangeOfTheLog()
 {
+    QFETCH(bool, inDateOrder);
     QFETCH(QString, day);
     QFETCH(QString, plan);
+    QFETCH(QString, way);
 
-    const BankSource s = generatedBank();
+    const BankSource s = generatedBank(inDateOrder);
     FixtureBank bank(s);
     // A question taken out of the bank after it was logged.
     const QStringList removed = {"q8"};
     bank.exec(QStringLiteral("delete from tabItem where I_ID = 'q8'"));
     if (plan == "sorted") {
-        bank.db().SetLargeLogRange(INT32_MAX);
+        bank.db().SetLogRead(TDataModuleMain::LogRead::ByDayIndex);
     } else if (plan == "log order") {
-        bank.db().SetLargeLogRange(1);
-    } else {
+        bank.db().SetLogRead(TDataModuleMain::LogRead::WholeLog);
+    } else if (plan == "without the indexes") {
         bank.exec(QStringLiteral("drop index ixErrDay; drop index ixErrItemDay; drop index ixItemIdType"));
-        bank.db().SetLargeLogRange(1);
     }
+    const auto wayTaken = [&] {
+        return bank.db().LastLogRead() == TDataModuleMain::LogRead::ByDayIndex ? QStringLiteral("sorted")
+                                                                               : QStringLiteral("log order");
+    };
 
     const QList<QList<Entry>> questions = loggedQuestions(s, day, removed);
     const int n = static_cast<int>(questions.size());
@@ -255,10 +290,15 @@ void TestReview::rangeOfTheLog()
         }
         QCOMPARE(loadedEntries(), expected);
         QVERIFY(!bank.db().ADOQueryM.Active());
+        if (r.first == 1 && r.last == 2000 && !way.isEmpty()) {
+            QCOMPARE(wayTaken(), way);
+        }
     }
 
     // The whole log, and its count: one per logged row whose question is in
-    // the bank, of whichever type (both analysis types share one counter).
+    // the bank and gives entries, of whichever type (both analysis types
+    // share one counter), so that the count is the number of questions the
+    // review numbers.
     bank.db().GetCTItemList(day);
     QList<Entry> all;
     for (const QList<Entry>& q : questions) {
@@ -272,7 +312,7 @@ void TestReview::rangeOfTheLog()
             continue;
         }
         for (const QuestionRow& q : s.questions) {
-            if (q.id == log.questionId && q.type >= "1" && q.type <= "5") {
+            if (q.id == log.questionId && q.type >= "1" && q.type <= "5" && !entriesOf(s, q).isEmpty()) {
                 ++byType[q.type.toInt()];
             }
         }
@@ -282,6 +322,10 @@ void TestReview::rangeOfTheLog()
     QCOMPARE((QList<qint32>{dan, duo, pan, fen}),
              (QList<qint32>{byType[1], byType[2], byType[3], byType[4] + byType[5]}));
     QCOMPARE(zong, byType[1] + byType[2] + byType[3] + byType[4] + byType[5]);
+    QCOMPARE(zong, n);
+    if (!way.isEmpty()) {
+        QCOMPARE(wayTaken(), way);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReview)
