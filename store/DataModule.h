@@ -134,6 +134,9 @@ private:
     void insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                        const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
                        const QString& t_zhangjie, qint64 t_score);
+    // After a matched login: replaces the password stored in the clear, or
+    // with a smaller work factor, by today's hash, when the bank takes it.
+    void storeStrongerHash(qint64 rowid, const QString& stored, const QString& Pwd);
     // The first run id from t_id on that no history row holds.
     QString freeTestId(const QString& t_id);
     // Whether the bank has the named index: a bank written before it existed

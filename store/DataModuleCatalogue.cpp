@@ -1,5 +1,6 @@
 #include "store/DataModule.h"
 
+#include "store/DbError.h"
 #include "store/Globals.h"
 #include "store/PasswordHash.h"
 #include "store/Query.h"
@@ -63,6 +64,29 @@ bool TDataModuleMain::ShowLogin()
     return stored;
 }
 
+void TDataModuleMain::storeStrongerHash(qint64 rowid, const QString& stored, const QString& Pwd)
+{
+    // The stronger form is an improvement, not a condition of entry: a bank
+    // that cannot take the change now (write-protected, its folder closed to
+    // writing, a full disk, another program holding it) keeps the value it
+    // has, and the next login tries again.
+    try {
+        // Only the row as it was read: should it have changed meanwhile, the
+        // newer value stays.
+        ADOQueryM.Close();
+        TTransaction transaction(ADOConnection);
+        ADOQueryM.SetSQL(QStringLiteral(
+            "update tabUserLogin set UserPass = :NewPass where rowid = :LU_ROW and UserPass = :OldPass"));
+        ADOQueryM.SetParamText(QStringLiteral("NewPass"), PasswordHash::Hash(Pwd, m_passwordWorkFactor));
+        ADOQueryM.SetParamText(QStringLiteral("LU_ROW"), QString::number(rowid));
+        ADOQueryM.SetParamText(QStringLiteral("OldPass"), stored);
+        ADOQueryM.ExecSQL();
+        transaction.Commit();
+    } catch (const EDatabaseError&) {
+        ADOQueryM.Close();
+    }
+}
+
 bool TDataModuleMain::ValidLogin(const QString& UserID, const QString& Pwd)
 {
     // Passwords are stored as salted hashes, so the password cannot take part
@@ -99,20 +123,8 @@ bool TDataModuleMain::ValidLogin(const QString& UserID, const QString& Pwd)
             }
             upgrade = true;
         }
-        // A bank that can only be read keeps the form it has until a login
-        // where it can be written.
-        if (upgrade && !ADOConnection.ReadOnly()) {
-            // Only the row as it was read: should it have changed meanwhile,
-            // the newer value stays.
-            ADOQueryM.Close();
-            TTransaction transaction(ADOConnection);
-            ADOQueryM.SetSQL(QStringLiteral(
-                "update tabUserLogin set UserPass = :NewPass where rowid = :LU_ROW and UserPass = :OldPass"));
-            ADOQueryM.SetParamText(QStringLiteral("NewPass"), PasswordHash::Hash(Pwd, m_passwordWorkFactor));
-            ADOQueryM.SetParamText(QStringLiteral("LU_ROW"), QString::number(rowid));
-            ADOQueryM.SetParamText(QStringLiteral("OldPass"), stored);
-            ADOQueryM.ExecSQL();
-            transaction.Commit();
+        if (upgrade) {
+            storeStrongerHash(rowid, stored, Pwd);
         }
         return true;
     }

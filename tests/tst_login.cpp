@@ -6,8 +6,11 @@
 #include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/Globals.h"
+#include "store/PasswordHash.h"
+#include "store/Settings.h"
 #include "tests/support/Controls.h"
 #include "tests/support/FixtureBank.h"
+#include "tests/support/NotRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,8 @@
 
 #include <memory>
 #include <optional>
+
+#include <sqlcipher/sqlite3.h>
 
 // Start-up's splash window and its login step: the login window driven as a
 // user would, inside the modal showing that start-up gives it.
@@ -42,6 +47,8 @@ private slots:
     void aRefusalClearsThePasswordOnly();
     void closingTheWindowCountsAsExit();
     void aDatabaseErrorDuringOkIsNeitherSuccessNorRefusal();
+    void aPasswordTheBankCannotTakeAgainStillLetsIn_data();
+    void aPasswordTheBankCannotTakeAgainStillLetsIn();
     void aFailingFirstQueryRaises();
 
 private:
@@ -390,6 +397,64 @@ void TestLogin::aDatabaseErrorDuringOkIsNeitherSuccessNorRefusal()
     QVERIFY(w.isVisible());
     QVERIFY(!m_boxes->texts().contains(Refused));
     w.Button2Click();
+}
+
+void TestLogin::aPasswordTheBankCannotTakeAgainStillLetsIn_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder that may not be written") << "folder";
+    QTest::newRow("write-protected bank") << "write-protected";
+    QTest::newRow("another program writing") << "busy";
+}
+
+// A matched pair is let in whether or not its password can be stored again
+// in today's form: the stronger form is an improvement, not a condition of
+// entry. The stored value stays as it was, the login says nothing of the
+// refusal, and the next login where the bank can be written stores it.
+void TestLogin::aPasswordTheBankCannotTakeAgainStillLetsIn()
+{
+    QFETCH(QString, cause);
+    m_bank->exec(QStringLiteral("update tabUserLogin set UserPass = 'secret' where UserName = 'admin'"));
+    const QString stored = QStringLiteral("select UserPass as c0 from tabUserLogin where UserName = 'admin'");
+    const QString folder = m_bank->dir() + QStringLiteral("/Data");
+
+    NotRoot user(m_bank->dir());
+    sqlite3* other = nullptr;
+    if (cause == QLatin1String("folder")) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    } else if (cause == QLatin1String("write-protected")) {
+        QVERIFY(QFile::setPermissions(m_bank->bankPath(), QFile::ReadOwner));
+    } else {
+        // Another copy of the program in the midst of a change: reads go on,
+        // a change waits for it and gives up.
+        DataModuleMain->ADOConnection.SetBusyTimeout(0);
+        QCOMPARE(sqlite3_open_v2(m_bank->bankPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const QByteArray key = Settings::DatabasePassword().toUtf8();
+        QCOMPARE(sqlite3_key(other, key.constData(), static_cast<int>(key.size())), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "pragma cipher_page_size = 4096; begin immediate", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+    }
+
+    Outcome outcome = runStep({QStringLiteral("type admin|secret"), QStringLiteral("ok")});
+    QVERIFY(outcome.returned);
+    QVERIFY(outcome.closedByItself);
+    QVERIFY(CanLogin);
+    QCOMPARE(m_boxes->shown().size(), 0);
+    QCOMPARE(m_bank->column(stored), QStringList{"secret"});
+
+    if (other) {
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(m_bank->bankPath(), QFile::ReadOwner | QFile::WriteOwner));
+    outcome = runStep({QStringLiteral("type admin|secret"), QStringLiteral("ok")});
+    QVERIFY(outcome.returned);
+    QCOMPARE(m_boxes->shown().size(), 0);
+    const QString hashed = m_bank->column(stored).value(0);
+    QVERIFY2(PasswordHash::IsHash(hashed), qPrintable(hashed));
+    QVERIFY(PasswordHash::Verify(QStringLiteral("secret"), hashed));
 }
 
 void TestLogin::aFailingFirstQueryRaises()
