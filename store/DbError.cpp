@@ -7,6 +7,11 @@
 
 namespace {
 
+QString folderClosed(const QString& file)
+{
+    return QStringLiteral("题库所在文件夹无法写入：%1").arg(QFileInfo(file).absolutePath());
+}
+
 // The engine gives one code for every file it could not open: the bank
 // itself, or the journal it keeps a change in beside the bank. Which one it
 // was, the file system tells.
@@ -19,7 +24,7 @@ QString cannotOpen(const QString& file)
     if (QFile readable(file); !readable.open(QIODevice::ReadOnly)) {
         return QStringLiteral("题库文件无法读取，请检查它的权限：%1").arg(file);
     }
-    return QStringLiteral("题库所在文件夹无法写入：%1").arg(bank.absolutePath());
+    return folderClosed(file);
 }
 
 // The one place where an engine result turns into words for the user.
@@ -32,9 +37,16 @@ QString notice(int engineCode, const QString& file)
     case SQLITE_NOTADB: return QStringLiteral("无法读取题库文件：密码不对，或者它不是题库。");
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("题库正被其他程序使用，请稍后再试。");
-    case SQLITE_FULL:
-    case SQLITE_READONLY: return QStringLiteral("题库无法写入（磁盘已满或只读），请腾出磁盘空间或取消只读后再试。");
-    case SQLITE_IOERR: return QStringLiteral("读写题库文件时出错，请检查磁盘后再试。");
+    case SQLITE_FULL: return QStringLiteral("磁盘已满，题库无法写入，请腾出磁盘空间后再试。");
+    case SQLITE_READONLY: return QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+    case SQLITE_IOERR:
+        // A change cut short (the program ended in a save) leaves its journal
+        // beside the bank; the engine puts the bank back from it, then must
+        // delete it, which a folder closed to writing refuses. The disk is fine.
+        if (engineCode == SQLITE_IOERR_DELETE) {
+            return folderClosed(file);
+        }
+        return QStringLiteral("读写题库文件时出错，请检查磁盘后再试。");
     case SQLITE_CORRUPT: return QStringLiteral("题库文件已损坏，请换用完好的题库。");
     case SQLITE_NOMEM: return QStringLiteral("内存不足，请关闭其他程序后再试。");
     default: return QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。");

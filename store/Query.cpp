@@ -16,6 +16,15 @@ QString engineMessage(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
+// The engine's result rc as precisely as it knows it: the extended code of
+// the last failure (a journal that could not be deleted, not just a disk
+// error), which tells the user more, where it belongs to rc.
+int engineCode(sqlite3* db, int rc)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    return (extended & 0xff) == rc ? extended : rc;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TConnection
@@ -115,11 +124,12 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
         return db;
     }
     const QString message = engineMessage(db);
+    const int code = engineCode(db, read);
     sqlite3_close(db);
     if (read == SQLITE_NOTADB) {
         return nullptr;
     }
-    throw EDatabaseError(read, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
+    throw EDatabaseError(code, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
                          m_dataSource);
 }
 
@@ -162,7 +172,8 @@ void TConnection::ExecuteDirect(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : engineMessage(db);
         sqlite3_free(error);
-        throw EDatabaseError(rc, QStringLiteral("%1 (in statement: %2)").arg(message, sql), m_dataSource);
+        throw EDatabaseError(engineCode(db, rc), QStringLiteral("%1 (in statement: %2)").arg(message, sql),
+                             m_dataSource);
     }
 }
 
@@ -283,7 +294,7 @@ void TQuery::prepare()
         const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            fail(rc, engineMessage(db));
+            fail(engineCode(db, rc), engineMessage(db));
         }
         m_prepared = stmt;
         m_preparedDb = db;
@@ -335,7 +346,8 @@ void TQuery::step()
         // Every row is read; the engine has let go of the file already.
         Release();
     } else {
-        fail(rc, engineMessage(m_connection.Handle()));
+        sqlite3* db = m_connection.Handle();
+        fail(engineCode(db, rc), engineMessage(db));
     }
 }
 
@@ -509,8 +521,9 @@ int TQuery::ExecSQL()
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString message = engineMessage(db);
+        const int code = engineCode(db, rc);
         Close();
-        fail(rc, message);
+        fail(code, message);
     }
     const int changed = sqlite3_changes(db);
     Close();

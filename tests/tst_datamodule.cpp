@@ -127,6 +127,7 @@ private slots:
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
+    void aChangeCutShortIsPutBackOnceItsFolderOpens();
     void aWriteProtectedBankIsWrittenOnceFreed_data();
     void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
@@ -372,7 +373,7 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo_data()
     QTest::addColumn<QString>("notice"); // the first line; %1 is the bank's path, %2 its folder
     QTest::addColumn<QString>("engine"); // found on the second line
 
-    const QString cannotWrite = QStringLiteral("题库无法写入（磁盘已满或只读），请腾出磁盘空间或取消只读后再试。");
+    const QString readOnly = QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
     const QString busy = QStringLiteral("题库正被其他程序使用，请稍后再试。");
     QTest::newRow("missing bank") << "missing" << QStringLiteral("找不到题库文件：%1") << "Could not find file";
     QTest::newRow("bank that may not be read")
@@ -383,11 +384,12 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo_data()
     // Which key and page size fit cannot be told while the other program
     // holds the file: it is busy, never a wrong password.
     QTest::newRow("another program writing when the bank opens") << "busy at open" << busy << "database is locked";
-    QTest::newRow("disk full") << "full" << cannotWrite << "database or disk is full";
-    QTest::newRow("read-only") << "readonly" << cannotWrite << "readonly database";
+    QTest::newRow("disk full") << "full" << QStringLiteral("磁盘已满，题库无法写入，请腾出磁盘空间后再试。")
+                               << "database or disk is full";
+    QTest::newRow("read-only") << "readonly" << readOnly << "readonly database";
     // The engine opens a write-protected file for reading only; once the
     // protection is gone, the next save is kept all the same.
-    QTest::newRow("write-protected bank") << "write-protected" << cannotWrite << "readonly database";
+    QTest::newRow("write-protected bank") << "write-protected" << readOnly << "readonly database";
     // The engine keeps a change in a file beside the bank: a folder where it
     // cannot make one is no missing bank.
     QTest::newRow("folder that may not be written")
@@ -507,6 +509,54 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     QCOMPARE(fx.column(row), QStringList{"0"});
     save();
     QCOMPARE(fx.column(row), QStringList{"1"});
+}
+
+// A save cut short (the program killed in it) leaves its journal beside the
+// bank. In a folder that may not be written the engine cannot put the bank
+// back and delete the journal: the user is told of the folder, not of a disk
+// error; once it may be written, the bank opens as it was before that save.
+void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
+{
+    FixtureBank fx(smallBank());
+    fx.exec(QStringLiteral("create table filler (x text)"));
+    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                           "insert into filler select printf('%.500c', 'a') from n"));
+    const QString journal = fx.bankPath() + QStringLiteral("-journal");
+    const QString folder = fx.dir() + QStringLiteral("/Data");
+    {
+        // The state of the files mid-save: the bank half written, the journal
+        // holding what it was. The other program then ends without a trace.
+        OtherProgram other(fx.bankPath());
+        QCOMPARE(other.exec("pragma cache_size = 1"), SQLITE_OK);
+        QCOMPARE(other.exec("begin"), SQLITE_OK);
+        QCOMPARE(other.exec("update filler set x = 'b'"), SQLITE_OK);
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(QFile::copy(fx.bankPath(), fx.bankPath() + QStringLiteral(".cut")));
+        QVERIFY(QFile::copy(journal, journal + QStringLiteral(".cut")));
+    }
+    QVERIFY(QFile::remove(fx.bankPath()));
+    QVERIFY(QFile::rename(fx.bankPath() + QStringLiteral(".cut"), fx.bankPath()));
+    QVERIFY(QFile::rename(journal + QStringLiteral(".cut"), journal));
+
+    NotRoot user(fx.dir());
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        TDataModuleMain dm;
+        try {
+            dm.GetKeChengInfo();
+            QFAIL("read a bank whose journal could not be played back");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Text(), QStringLiteral("题库所在文件夹无法写入：%1").arg(folder));
+            QVERIFY2(e.Detail().contains(QStringLiteral("disk I/O error")), qPrintable(e.Detail()));
+        }
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TDataModuleMain dm;
+    dm.GetKeChengInfo();
+    QVERIFY(!KeChengList.IsEmpty());
+    QVERIFY(!QFile::exists(journal));
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = 'b'")), QStringList{"0"});
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler")), QStringList{"2000"});
 }
 
 void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()
