@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,7 +13,11 @@
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,17 @@ void setModified(const QString& path, const QDateTime& time)
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
+struct User
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+void own(const QString& path, const User& user)
+{
+    QVERIFY2(lchown(QFile::encodeName(path).constData(), user.uid, user.gid) == 0, qPrintable(path));
+}
+
 struct Outcome
 {
     bool finished = false;
@@ -79,6 +95,25 @@ public:
     QString bank() const { return dataDir() + QStringLiteral("/sys.mdb"); }
     QString outside() const { return m_dir.filePath(QStringLiteral("elsewhere.mdb")); }
 
+    // Root reads a file whatever its mode, so a step run by root sees every
+    // bank there is and never meets one it may not read. From here on the step
+    // runs as "nobody", who then owns the build folder and all it holds; a
+    // test that does not run as root is a user whom modes bind already.
+    void runAsNobody()
+    {
+        if (geteuid() != 0) {
+            return;
+        }
+        const passwd* nobody = getpwnam("nobody");
+        m_user = User{nobody ? nobody->pw_uid : 65534, nobody ? nobody->pw_gid : 65534};
+        own(m_dir.path(), *m_user);
+        QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            own(it.next(), *m_user);
+        }
+    }
+
     // Runs the step; with a file size limit, the copy stops partway: with the
     // signal that stops a process at the limit, or with a refused write.
     Outcome place(bool limitFileSize = false, bool ignoreLimitSignal = false) const
@@ -89,11 +124,19 @@ public:
         }
         QProcess step;
         step.setProcessChannelMode(QProcess::MergedChannels);
-        if (limitFileSize) {
-            step.setChildProcessModifier([ignoreLimitSignal] {
-                const rlimit limit{kFileSizeLimit, kFileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                std::signal(SIGXFSZ, ignoreLimitSignal ? SIG_IGN : SIG_DFL);
+        step.setWorkingDirectory(m_dir.path());
+        if (limitFileSize || m_user) {
+            step.setChildProcessModifier([limitFileSize, ignoreLimitSignal, user = m_user] {
+                if (limitFileSize) {
+                    const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+                    setrlimit(RLIMIT_FSIZE, &limit);
+                    std::signal(SIGXFSZ, ignoreLimitSignal ? SIG_IGN : SIG_DFL);
+                }
+                // A step that would still run as root proves nothing: it
+                // fails instead.
+                if (user && (setgroups(0, nullptr) != 0 || setgid(user->gid) != 0 || setuid(user->uid) != 0)) {
+                    _exit(126);
+                }
             });
         }
         step.start(qEnvironmentVariable("TRAINER_CMAKE_COMMAND"),
@@ -116,9 +159,10 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<User> m_user; // whom the step runs as, when not as the test
 };
 
-enum class Change { None, SampleRebuilt, SourceChanged, SourceAdded };
+enum class Change { None, SampleRebuilt, FirstSourceChanged, LastSourceChanged, SourceAdded };
 
 } // namespace
 
@@ -173,7 +217,8 @@ void TestPlaceBank::aBankInPlaceIsKept_data()
     QTest::addColumn<bool>("notice");
     QTest::newRow("nothing changed") << Change::None << false;
     QTest::newRow("sample rebuilt from the same sources") << Change::SampleRebuilt << false;
-    QTest::newRow("a source changed") << Change::SourceChanged << true;
+    QTest::newRow("the first source changed") << Change::FirstSourceChanged << true;
+    QTest::newRow("the last source changed") << Change::LastSourceChanged << true;
     QTest::newRow("a source added") << Change::SourceAdded << true;
 }
 
@@ -191,7 +236,11 @@ void TestPlaceBank::aBankInPlaceIsKept()
     switch (change) {
     case Change::None: break;
     case Change::SampleRebuilt: write(build.sample(), pattern('t', kSampleSize)); break;
-    case Change::SourceChanged:
+    case Change::FirstSourceChanged:
+        write(build.source(0), "[course]\nid = 3\n");
+        write(build.sample(), pattern('t', kSampleSize));
+        break;
+    case Change::LastSourceChanged:
         write(build.source(1), "[question]\nid = 3\n");
         write(build.sample(), pattern('t', kSampleSize));
         break;
@@ -225,7 +274,8 @@ void TestPlaceBank::whateverIsInPlaceIsLeftAlone_data()
     QTest::newRow("a folder") << QStringLiteral("folder");
     QTest::newRow("a link to a bank elsewhere") << QStringLiteral("link");
     QTest::newRow("a link to nothing") << QStringLiteral("dangling link");
-    // Seen as missing by a step that may not read it (any user but root).
+    // Seen as missing by a step that may not read it; only the rename that
+    // never replaces a file keeps it. The step runs as a user who is not root.
     QTest::newRow("a file no one may read") << QStringLiteral("unreadable");
 }
 
@@ -240,6 +290,7 @@ void TestPlaceBank::whateverIsInPlaceIsLeftAlone()
     } else if (kind == QLatin1String("unreadable")) {
         write(build.bank(), candidates);
         QVERIFY(QFile::setPermissions(build.bank(), {}));
+        build.runAsNobody();
     } else {
         if (kind == QLatin1String("link")) {
             write(build.outside(), candidates);
