@@ -60,6 +60,18 @@ void addSubQuestion(BankSource& s, const QString& question)
     s.subQuestions.push_back(r);
 }
 
+// The part or sub-question number of each entry of the question in the loaded list, in list order.
+QList<int> partsOf(const QString& question)
+{
+    QList<int> result;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        if (ItemList.Strings(i) == question) {
+            result << ItemList.Objects(i)->kind45Index;
+        }
+    }
+    return result;
+}
+
 BankSource chapterBank()
 {
     BankSource s;
@@ -207,19 +219,31 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
 void TestCounts::reviewCountsOnlyQuestionsWithEntries_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::addColumn<QStringList>("parts");   // A to F of a calculation question
-    QTest::addColumn<QString>("storedParts"); // what the parts are set to in the bank afterwards, if anything
+    QTest::addColumn<QStringList>("parts"); // A to F of a calculation question
+    // What the parts given as "-" or empty are set to in the bank afterwards, if anything.
+    QTest::addColumn<QString>("storedParts");
     QTest::addColumn<int>("subQuestions");
     QTest::addColumn<bool>("counts");
+    QTest::addColumn<QList<int>>("entryParts"); // the part or sub-question number of each entry of one load
 
     const QStringList absent = {"-", "", "-", "", "-", ""};
-    QTest::newRow("calculation with a part") << "4" << QStringList{"-", "", "1000", "", "", ""} << "" << 0 << true;
-    QTest::newRow("calculation whose parts are all \"-\" or empty") << "4" << absent << "" << 0 << false;
-    QTest::newRow("calculation whose parts are stored empty") << "4" << absent << "''" << 0 << false;
-    QTest::newRow("calculation whose parts have no value") << "4" << absent << "null" << 0 << false;
-    QTest::newRow("calculation with a blank part") << "4" << QStringList{"-", " ", "", "", "", ""} << "" << 0 << true;
-    QTest::newRow("case question with a sub-question") << "5" << QStringList() << "" << 1 << true;
-    QTest::newRow("case question without sub-questions") << "5" << QStringList() << "" << 0 << false;
+    const QStringList lastOnly = {"-", "", "-", "", "-", "600"};
+    QTest::newRow("calculation with a part")
+        << "4" << QStringList{"-", "", "1000", "", "", ""} << "" << 0 << true << QList<int>{3};
+    QTest::newRow("calculation whose parts are all \"-\" or empty")
+        << "4" << absent << "" << 0 << false << QList<int>{};
+    QTest::newRow("calculation whose parts are stored empty") << "4" << absent << "''" << 0 << false << QList<int>{};
+    QTest::newRow("calculation whose parts have no value") << "4" << absent << "null" << 0 << false << QList<int>{};
+    QTest::newRow("calculation with a blank part")
+        << "4" << QStringList{"-", " ", "", "", "", ""} << "" << 0 << true << QList<int>{2};
+    // Every part before the one present is absent, so the check must look past them all.
+    QTest::newRow("calculation whose only part is the last") << "4" << lastOnly << "" << 0 << true << QList<int>{6};
+    QTest::newRow("calculation whose only part is the last, the others stored empty")
+        << "4" << lastOnly << "''" << 0 << true << QList<int>{6};
+    QTest::newRow("calculation whose only part is the last, the others without value")
+        << "4" << lastOnly << "null" << 0 << true << QList<int>{6};
+    QTest::newRow("case question with a sub-question") << "5" << QStringList() << "" << 1 << true << QList<int>{1};
+    QTest::newRow("case question without sub-questions") << "5" << QStringList() << "" << 0 << false << QList<int>{};
 }
 
 void TestCounts::reviewCountsOnlyQuestionsWithEntries()
@@ -229,6 +253,7 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
     QFETCH(QString, storedParts);
     QFETCH(int, subQuestions);
     QFETCH(bool, counts);
+    QFETCH(QList<int>, entryParts);
 
     // An analysis question beside a single-choice one, both essence and both
     // logged: the analysis question on two days, the other on one.
@@ -249,9 +274,14 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
     s.wrongLog = {{"20240301", "q"}, {"20240302", "s"}, {"20240303", "q"}};
     FixtureBank bank(s);
     if (!storedParts.isEmpty()) {
-        bank.exec(QStringLiteral("update tabItem set I_A = %1, I_B = %1, I_C = %1, I_D = %1, I_E = %1, I_F = %1 "
-                                 "where I_ID = 'q'")
-                      .arg(storedParts));
+        const QString letters = QStringLiteral("ABCDEF");
+        QStringList assignments;
+        for (int i = 0; i < parts.size(); ++i) {
+            if (parts[i].isEmpty() || parts[i] == QLatin1String("-")) {
+                assignments << QStringLiteral("I_%1 = %2").arg(letters[i], storedParts);
+            }
+        }
+        bank.exec(QStringLiteral("update tabItem set %1 where I_ID = 'q'").arg(assignments.join(QStringLiteral(", "))));
     }
 
     // The essence count is the number of questions the essence review loads.
@@ -266,6 +296,7 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
         loaded.insert(ItemList.Strings(i));
     }
     QCOMPARE(loaded.size(), c.zong);
+    QCOMPARE(partsOf(QStringLiteral("q")), entryParts);
 
     // The wrong-question count is the number of questions the review numbers,
     // whichever way the log is read.
@@ -277,6 +308,8 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
         QCOMPARE(w.fen, counts ? 2 : 0);
         QCOMPARE(w.zong, counts ? 3 : 1);
         QCOMPARE(bank.db().GetCTItemList(QStringLiteral("20240301"), 1, 2000), w.zong);
+        // Its entries once for each of the two days it was logged.
+        QCOMPARE(partsOf(QStringLiteral("q")), entryParts + entryParts);
     }
 }
 
