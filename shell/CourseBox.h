@@ -8,7 +8,9 @@ namespace CourseBox {
 
 // Reads the course list into KeChengList and shows its names in box, in list
 // order, the first selected. Filling raises no change of box: the caller runs
-// its change handler once afterwards. The box is narrower than a long course
+// its change handler once afterwards. A read the bank refuses raises before
+// the box is touched, so the box keeps its names and choice, which the
+// course list, kept too, still holds. The box is narrower than a long course
 // name, so its open list is made wide enough for the longest one, and the
 // chosen name is shown whole as the box's tool tip.
 void Fill(QComboBox* box);

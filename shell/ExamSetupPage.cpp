@@ -117,8 +117,9 @@ void ExamSetupPage::sbKaoShiClick()
 {
     ErrorGuard::Run(this, [this] {
         m_choice->ChooseEntry(sender(), [this](const QString& courseId, const TZhangJie& paper) {
-            m_chosenPaper = paper;
+            // The paper and its counts change together, once both are read.
             SelectKaoShi(courseId, paper.ZhangJieID);
+            m_chosenPaper = paper;
         });
     });
 }

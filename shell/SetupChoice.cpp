@@ -64,6 +64,8 @@ void SetupChoice::ChangeCourse()
     run.KeChengID = course.KeChengID;
     run.KeChengName = course.KeChengName;
 
+    // The old course's buttons go before the read: should the bank refuse
+    // it, none of them stays under the new course.
     m_entries.Clear();
     DataModuleMain->GetZhangJIe(course.KeChengID, m_entryKind);
     m_fillEntries();
@@ -84,10 +86,15 @@ void SetupChoice::ChooseEntry(const QObject* button,
         return;
     }
     const TZhangJie entry = *found;
+    // The counts are read before anything shows the entry as chosen: a read
+    // the bank refuses leaves no entry chosen and the start closed, rather
+    // than this entry shown (or the last one kept) beside counts that are not
+    // its own. Clicking the entry again reads them anew.
+    forgetEntry();
+    counted(courseId, entry);
     RunContract& run = m_run();
     run.ZhangJieID = entry.ZhangJieID;
     run.ZhangJieName = entry.ZhangJieName;
     m_controls.chosenName->setText(entry.ZhangJieName);
-    counted(courseId, entry);
     m_controls.start->setEnabled(true);
 }

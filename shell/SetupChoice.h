@@ -61,16 +61,19 @@ public:
     SetupChoice& operator=(const SetupChoice&) = delete;
 
     // The page's opening: no entry chosen, the course list read into the box
-    // (which raises no change: the page runs its change handler next).
+    // (which raises no change: the page runs its change handler next). A
+    // read the bank refuses leaves the box and the entry buttons as they
+    // were, each still to be chosen.
     void Open();
     // A course change: for the chosen course, the analysis captions, no
     // entry chosen, the course written to the run window and the buttons of
-    // its entries.
+    // its entries. A refused read of the entries leaves no buttons at all.
     void ChangeCourse();
-    // An entry button's click: the entry written to the run window and shown
-    // as chosen. counted shows the entry's counts (given the course's id)
-    // before the start is enabled. Nothing happens for any other sender or
-    // while no course is chosen.
+    // An entry button's click: counted reads and shows the entry's counts
+    // (given the course's id), then the entry is written to the run window,
+    // shown as chosen and the start enabled. Should counted raise, the page
+    // is left with no entry chosen and the start disabled. Nothing happens
+    // for any other sender or while no course is chosen.
     void ChooseEntry(const QObject* button,
                      const std::function<void(const QString& courseId, const TZhangJie& entry)>& counted);
 

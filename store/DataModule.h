@@ -34,6 +34,10 @@ public:
     QString DcStr(QByteArrayView instr) const;
 
     // Catalogue, documents, account subjects and login.
+    // The course, chapter and document lists are replaced only by a read
+    // that succeeded whole: one the bank refuses raises and leaves its list
+    // as the last good read left it, so that the pages' buttons still stand
+    // for what they show.
     void GetKeChengInfo();
     void GetZhangJIe(const QString& KeChengID, const QString& kind);
     bool ShowLogin();
@@ -94,6 +98,8 @@ public:
     QString ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                           const QString& t_notdo, const QString& t_time, const QString& t_type,
                           const QString& t_kecheng, const QString& t_zhangjie, qint64 t_score);
+    // Replaces XueXiLogList with every stored row, newest first; a read the
+    // bank refuses raises and leaves the list as it was.
     void GetXueXiLog();
     void DeleteXueXiLog();
 

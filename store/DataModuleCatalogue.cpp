@@ -14,7 +14,10 @@
 
 void TDataModuleMain::GetKeChengInfo()
 {
-    KeChengList.Clear();
+    // Read whole into a list of its own, then swapped in: a read the bank
+    // refuses, at any row, leaves the courses the set-up pages show and
+    // choose from as they were.
+    TStringList<TKeCheng> courses;
     ADOQueryM.Close();
     ADOQueryM.SetSQL(
         QStringLiteral("Select Moudle_ID, Moudle_Name, Moudle_DocUrl from tabMoudle order by Moudle_ID desc"));
@@ -25,14 +28,16 @@ void TDataModuleMain::GetKeChengInfo()
         course->KeChengName = ADOQueryM.FieldText(QStringLiteral("Moudle_Name"));
         course->KeChengDocUrl = ADOQueryM.FieldText(QStringLiteral("Moudle_DocUrl"));
         const QString key = course->KeChengName;
-        KeChengList.Add(key, std::move(course));
+        courses.Add(key, std::move(course));
     }
     ADOQueryM.Close();
+    KeChengList.Swap(courses);
 }
 
 void TDataModuleMain::GetZhangJIe(const QString& KeChengID, const QString& kind)
 {
-    ZhangJieList.Clear();
+    // As the courses: the list changes only once the whole read succeeded.
+    TStringList<TZhangJie> chapters;
     ADOQueryM.Close();
     ADOQueryM.SetSQL(QStringLiteral("Select Z_ID, Z_Name, M_ID, M_Type from tabZhangJie where M_TYPE = :M_TYPE and  "
                                     "M_ID = :M_ID order by Z_ID asc"));
@@ -46,9 +51,10 @@ void TDataModuleMain::GetZhangJIe(const QString& KeChengID, const QString& kind)
         chapter->KeChengID = ADOQueryM.FieldText(QStringLiteral("M_ID"));
         chapter->KeChengType = ADOQueryM.FieldText(QStringLiteral("M_Type"));
         const QString key = chapter->ZhangJieName;
-        ZhangJieList.Add(key, std::move(chapter));
+        chapters.Add(key, std::move(chapter));
     }
     ADOQueryM.Close();
+    ZhangJieList.Swap(chapters);
 }
 
 bool TDataModuleMain::ShowLogin()
@@ -139,18 +145,21 @@ bool TDataModuleMain::ValidLogin(const QString& UserID, const QString& Pwd)
 
 namespace {
 
-// One document triple (name, address, local-file flag) per row, in table order.
+// One document triple (name, address, local-file flag) per row, in table
+// order. The list changes only once the whole read succeeded: a refused read
+// leaves it matching the document buttons the page still shows.
 void loadDocuments(TQuery& query, QStringList& list, const QString& sql, const QString& nameField,
                    const QString& urlField, const QString& typeField)
 {
-    list.clear();
+    QStringList documents;
     query.Close();
     query.SetSQL(sql);
     query.Open();
     for (; !query.Eof(); query.Next()) {
-        list << query.FieldText(nameField) << query.FieldText(urlField) << query.FieldText(typeField);
+        documents << query.FieldText(nameField) << query.FieldText(urlField) << query.FieldText(typeField);
     }
     query.Close();
+    list.swap(documents);
 }
 
 } // namespace

@@ -114,7 +114,10 @@ void TDataModuleMain::insertTestRow(const QString& t_id, const QString& t_true, 
 
 void TDataModuleMain::GetXueXiLog()
 {
-    XueXiLogList.Clear();
+    // Read whole into a list of its own, then swapped in: a read the bank
+    // refuses, at any row, leaves the list matching the grid the study page
+    // still shows.
+    TStringList<TXueXiLog> logs;
     ADOQueryM.Close();
     // Run ids are fixed-width date-time texts: descending text order is newest first.
     ADOQueryM.SetSQL(QStringLiteral("select TEST_ID, TEST_TRUE, TEST_FALSE, TEST_HAVDO, TEST_NOTDO, TEST_TIME, "
@@ -146,9 +149,10 @@ void TDataModuleMain::GetXueXiLog()
         log->T_KeCheng = ADOQueryM.FieldText(course);
         log->T_ZhangJie = ADOQueryM.FieldText(chapter);
         const QString key = log->T_ID;
-        XueXiLogList.Add(key, std::move(log));
+        logs.Add(key, std::move(log));
     }
     ADOQueryM.Close();
+    XueXiLogList.Swap(logs);
 }
 
 void TDataModuleMain::DeleteXueXiLog()

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 // Courses, chapters and papers, documents, account subjects and the login,
 // each read from a small bank of its own.
 class TestCatalogue : public QObject
@@ -28,6 +30,8 @@ private slots:
     void everyRefusalCostsAHashCheck_data();
     void everyRefusalCostsAHashCheck();
     void aMissingTableRaises();
+    void aRefusedReadKeepsTheLastGoodList_data();
+    void aRefusedReadKeepsTheLastGoodList();
     void loginStoredInTheClearIsHashedWhenAccepted_data();
     void loginStoredInTheClearIsHashedWhenAccepted();
     void olderHashIsUpgradedOnLogin();
@@ -332,11 +336,65 @@ void TestCatalogue::aMissingTableRaises()
     bank.exec(QStringLiteral("drop table tabZhangJie"));
 
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, bank.db().GetZhangJIe(QStringLiteral("C1"), QStringLiteral("1")));
-    // The previous load is gone: the list is never left with stale chapters.
-    QCOMPARE(ZhangJieList.Count(), 0);
+    // The last good load stays as it was.
+    QCOMPARE(chapterIds(), (QStringList{"10", "2", "9"}));
     // The next operation starts over.
     bank.db().GetKeChengInfo();
     QCOMPARE(KeChengList.Count(), 2);
+}
+
+namespace {
+
+// The lists a page shows buttons for, by their place in the test's table.
+enum ShownList { Courses, Chapters, Guide, Help };
+
+} // namespace
+
+// Another copy of the program holds the bank while a list is read: the read
+// raises and the list stays as the last good read left it, since the pages
+// still show buttons that stand for its entries. Once the bank is free the
+// next read replaces it.
+void TestCatalogue::aRefusedReadKeepsTheLastGoodList_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::newRow("courses") << int(Courses);
+    QTest::newRow("chapters") << int(Chapters);
+    QTest::newRow("exam guide") << int(Guide);
+    QTest::newRow("help") << int(Help);
+}
+
+void TestCatalogue::aRefusedReadKeepsTheLastGoodList()
+{
+    QFETCH(int, list);
+    BankSource s = chapterBank();
+    s.guides = {{"考试大纲", "dagang.html", "TRUE"}, {"报考指南", "baokao.html", "TRUE"}};
+    s.helps = {{"使用帮助", "help.html", "TRUE"}, {"官方网站", "https://example.org/", "FALSE"}};
+    FixtureBank bank(s);
+    TDataModuleMain& db = bank.db();
+    const std::function<void()> loads[] = {
+        [&db] { db.GetKeChengInfo(); },
+        [&db] { db.GetZhangJIe(QStringLiteral("C1"), QStringLiteral("1")); },
+        [&db] { db.GetKaoShiDaGang(); },
+        [&db] { db.GetHelpList(); },
+    };
+    const std::function<QStringList()> listed[] = {courseIds, chapterIds, [] { return KaoShiDaGangList; },
+                                                   [] { return HelpList; }};
+    const std::function<void()>& load = loads[list];
+
+    load();
+    const QStringList before = listed[list]();
+    QVERIFY(!before.isEmpty());
+
+    RefusedWrites refusal(bank, RefusedWrites::Cause::Locked);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, load());
+    QCOMPARE(listed[list](), before);
+
+    refusal.Lift();
+    for (const char* table : {"tabMoudle", "tabZhangJie", "tabKaoShiZhiNan", "tabHelp"}) {
+        bank.exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    }
+    load();
+    QCOMPARE(listed[list](), QStringList());
 }
 
 namespace {

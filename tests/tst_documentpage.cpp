@@ -307,7 +307,7 @@ void TestDocumentPage::surplusButtonsAreHiddenAndInert()
 
 void TestDocumentPage::aDatabaseErrorLeavesTheStartPage()
 {
-    open(WithDocuments({{"一", "guide.htm", "TRUE"}, {"二", "guide.htm", "TRUE"}}));
+    open(WithDocuments({{"一", "guide.htm", "TRUE"}, {"二", "sub/page.htm", "TRUE"}}));
     showPage(Guide.topBarButton);
     button("sbKaoShiDaGang1")->click();
     showPage(QStringLiteral("SpeedButton3"));
@@ -318,11 +318,12 @@ void TestDocumentPage::aDatabaseErrorLeavesTheStartPage()
     QCOMPARE(m_w->currentPage()->objectName(), QString::fromLatin1(Guide.page));
     RecordingBrowser* guide = browser(Guide.browser);
     QCOMPARE(guide->last(), HtmlFile("ks_dg.htm"));
-    // The buttons stay, but the emptied list gives them nothing to show.
+    // The buttons stay, and so does the list they stand for: each still
+    // opens its document.
     QCOMPARE(buttons(Guide.page).size(), 2);
     guide->navigations.clear();
     button("sbKaoShiDaGang1")->click();
-    QVERIFY(guide->navigations.isEmpty());
+    QCOMPARE(guide->navigations, QList<QUrl>{HtmlFile("sub/page.htm")});
     QCOMPARE(m_boxes->shown().size(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "practice/TfrmKaoShi.h"
 #include "shell/ExamSetupPage.h"
@@ -57,6 +58,8 @@ private slots:
     void aStartWhoseLoadFailsChangesNothing_data();
     void aStartWhoseLoadFailsChangesNothing();
     void withoutCoursesNothingStarts();
+    void aRefusedOpeningLeavesItsPapersToBeChosen();
+    void aPaperWhoseCountsAreRefusedIsNotChosen();
 
 private:
     enum class End { HandIn, Leave };
@@ -75,6 +78,14 @@ private:
     QStringList paperButtons() const;
     void clickPaper(int index) const { m_page->PaperButtons().at(static_cast<size_t>(index))->click(); }
     void chooseCourse(int index) const { child<QComboBox>("cbKaoShi")->setCurrentIndex(index); }
+    // Opens the page again as the top bar's "模拟考场" does, an error shown.
+    void reopen() const
+    {
+        ErrorGuard::Run(m_host.get(), [this] { m_page->Open(); });
+    }
+    // The chosen paper's name, its counts (total, single, multiple,
+    // true/false, analysis) and whether the start is enabled.
+    QStringList choice() const;
 
     // Clicks a start or review button and, once the exam window is shown,
     // runs inWindow and ends the run: a fresh exam is walked to its exam
@@ -675,6 +686,74 @@ void TestExamSetup::withoutCoursesNothingStarts()
     QCOMPARE(w().KeChengID, QStringLiteral("C0"));
     QVERIFY(!child<QWidget>("sbKaiShiKaoShi")->isEnabled());
     QVERIFY(m_f->boxes->shown().isEmpty());
+}
+
+QStringList TestExamSetup::choice() const
+{
+    QStringList shown{text("lblKaoShiJuan")};
+    for (const char* name :
+         {"lblKaoshiCnt", "lblKSDanXuanCnt", "lblKSDuoXuanCnt", "lblKSPanDuanCnt", "lblKSFenXiCnt"}) {
+        shown << text(name);
+    }
+    shown << (child<QWidget>("sbKaiShiKaoShi")->isEnabled() ? "start" : "no start");
+    return shown;
+}
+
+namespace {
+
+const QString BankLocked = QStringLiteral("题库正被其他程序使用，请稍后再试。");
+
+} // namespace
+
+// Another copy of the program holds the bank when the page is opened again:
+// the opening's resets are made and the error is told, while the courses and
+// paper buttons shown stay what the program holds, so that once the bank is
+// free each of them is chosen with one click.
+void TestExamSetup::aRefusedOpeningLeavesItsPapersToBeChosen()
+{
+    chooseCourse(C3);
+    clickPaper(0);
+    // The chapter-practice page has read the chapters of another course since.
+    DataModuleMain->GetZhangJIe(QStringLiteral("C9"), KeChengTypeZhangJie);
+
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
+    reopen();
+    QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
+    QCOMPARE(child<QComboBox>("cbKaoShi")->count(), 4);
+    QCOMPARE(child<QComboBox>("cbKaoShi")->currentText(), QStringLiteral("珠算"));
+    QCOMPARE(paperButtons(), QStringList{"sbKaoShi0=小试卷"});
+    QCOMPARE(choice(), (QStringList{"请选择试卷名称", "0", "0", "0", "0", "0", "no start"}));
+
+    refusal.Lift();
+    click("sbKaoShi0");
+    QCOMPARE(choice(), (QStringList{"小试卷", "7", "3", "4", "0", "0", "start"}));
+    QCOMPARE(w().KeChengID, QStringLiteral("C3"));
+    QCOMPARE(w().ZhangJieID, QStringLiteral("P3"));
+    QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
+}
+
+// The counts of a clicked paper cannot be read: neither it nor the paper
+// chosen before is left chosen, and the start stays closed until a click
+// reads them; the exam then runs on that paper with its counts.
+void TestExamSetup::aPaperWhoseCountsAreRefusedIsNotChosen()
+{
+    clickPaper(1);
+    QCOMPARE(choice(), (QStringList{"试卷五", "0", "0", "0", "0", "0", "start"}));
+
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
+    click("sbKaoShi0");
+    QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
+    QCOMPARE(choice().first(), QStringLiteral("请选择试卷名称"));
+    QCOMPARE(choice().last(), QStringLiteral("no start"));
+
+    refusal.Lift();
+    click("sbKaoShi0");
+    QCOMPARE(choice(), (QStringList{"大试卷", "65", "20", "20", "20", "5", "start"}));
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        QCOMPARE(w().ZhangJieID, QStringLiteral("P4"));
+        QCOMPARE((QList<int>{w().DanXunCnt, w().DuoXuanCnt, w().PanDuanCnt, w().FenXiCnt}),
+                 (QList<int>{20, 20, 20, 5}));
+    }));
 }
 
 QTEST_MAIN(TestExamSetup)

@@ -15,6 +15,7 @@ private slots:
     void aRunEndedAgainReplacesItsRow();
     void historyIsNewestFirstAndReplacesTheList();
     void deleteEmptiesTheTableAndLeavesTheList();
+    void aRefusedReadKeepsTheLastGoodList();
     void aFailingInsertKeepsTheEarlierRow();
     void aFirstStoreClaimsAFreeRunId_data();
     void aFirstStoreClaimsAFreeRunId();
@@ -102,6 +103,26 @@ void TestHistory::deleteEmptiesTheTableAndLeavesTheList()
 
     QCOMPARE(bank.column(QStringLiteral("select count(*) as c0 from tabTestHis")), QStringList{"0"});
     QCOMPARE(runIds(), (QStringList{"20240315093000", "20240105120000"}));
+}
+
+// Another copy of the program holds the bank while the history is read: the
+// list stays as the last good read left it, as the study page's grid shows it.
+void TestHistory::aRefusedReadKeepsTheLastGoodList()
+{
+    BankSource s;
+    s.history = {historyRow("20240105120000"), historyRow("20240315093000")};
+    FixtureBank bank(s);
+    bank.db().GetXueXiLog();
+
+    RefusedWrites refusal(bank, RefusedWrites::Cause::Locked);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, bank.db().GetXueXiLog());
+    QCOMPARE(runIds(), (QStringList{"20240315093000", "20240105120000"}));
+    QCOMPARE(XueXiLogList.Objects(1)->T_ZhangJie, QStringLiteral("第一章"));
+
+    refusal.Lift();
+    bank.exec(QStringLiteral("delete from tabTestHis where TEST_ID = '20240105120000'"));
+    bank.db().GetXueXiLog();
+    QCOMPARE(runIds(), QStringList{"20240315093000"});
 }
 
 void TestHistory::aFailingInsertKeepsTheEarlierRow()

@@ -47,6 +47,7 @@ private slots:
     void bottomLabelsFitTheWidth_data();
     void bottomLabelsFitTheWidth();
     void aDatabaseErrorKeepsThePageBehind();
+    void aRefusedReadKeepsTheShownRowsToBeChosen();
 
 private:
     void open(const std::vector<HistoryRow>& history);
@@ -561,6 +562,38 @@ void TestHistoryPage::aDatabaseErrorKeepsThePageBehind()
     click(QStringLiteral("SpeedButton8"));
     QCOMPARE(m_boxes->shown().size(), 2);
     QCOMPARE(m_w->currentPage()->objectName(), QStringLiteral("PanelZJLX"));
+}
+
+// Another copy of the program holds the bank when the page, in front, is
+// opened again: the error is told, and the rows shown stay the rows the
+// program holds, each showing its course and chapter when chosen.
+void TestHistoryPage::aRefusedReadKeepsTheShownRowsToBeChosen()
+{
+    open({Run("20240310083015", "17", "3", "会计基础", "第一章 总论"),
+          Run("20240102090000", "1", "1", "财经法规与会计职业道德", "第二章 支付结算")});
+    // Stored since the page was read: shown only by a read that succeeds.
+    DataModuleMain->InsertTestInfo("20240401080000", "1", "0", "1", "0", "00:01:00", "模拟考试", "初级会计电算化",
+                                   "随机考试", 1);
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    click(QStringLiteral("SpeedButton8"));
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("题库正被其他程序使用，请稍后再试。")});
+    QCOMPARE(m_w->currentPage()->objectName(), QStringLiteral("PanelXueXiJinJie"));
+    refusal.Lift();
+
+    QCOMPARE(grid()->rowCount(), 2);
+    QCOMPARE(XueXiLogList.Count(), 2);
+    grid()->setCurrentCell(1, 2);
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("财经法规与会计职业道德"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第二章 支付结算"));
+    click(QStringLiteral("SpeedButton25"));
+    QCOMPARE(label("lblJJKeCheng"), QStringLiteral("会计基础"));
+    QCOMPARE(label("lblJJZhangJie"), QStringLiteral("第一章 总论"));
+
+    click(QStringLiteral("SpeedButton8"));
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QCOMPARE(gridRow(0).first(), QStringLiteral("2024-04-01 08:00"));
+    QCOMPARE(grid()->rowCount(), 3);
 }
 
 QTEST_MAIN(TestHistoryPage)

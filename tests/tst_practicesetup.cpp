@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "practice/rules/RunRules.h"
 #include "practice/TfrmZhangJie.h"
@@ -74,6 +75,9 @@ private slots:
     void twoRunsInOneSecondKeepARowEach();
     void aRunLeftWithoutSavingIsStoredByItsReview();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
+    void aRefusedOpeningLeavesItsChaptersToBeChosen();
+    void aRefusedCourseChangeShowsNoChapters();
+    void aChapterWhoseCountsAreRefusedIsNotChosen();
 
 private:
     // The page first, then the practice window it opens.
@@ -88,6 +92,14 @@ private:
     QString front() const { return child<QStackedWidget>("pnlZJRight")->currentWidget()->objectName(); }
     QStringList buttonCaptions() const;
     void clickChapter(int index) const { m_page->ChapterButtons().at(static_cast<size_t>(index))->click(); }
+    // Opens the page again as the top bar's "章节练习" does, an error shown.
+    void reopen() const
+    {
+        ErrorGuard::Run(m_host.get(), [this] { m_page->Open(); });
+    }
+    // The chosen chapter's name, its counts (total, single, multiple,
+    // true/false, analysis) and whether the start is enabled.
+    QStringList choice() const;
 
     // Clicks start and, once the practice window is shown, runs inWindow and
     // ends the run with a confirmed exit. False when no window opened.
@@ -970,6 +982,96 @@ void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()
         QVERIFY2(runFrom(run.startButton, [&] { atStart = answers(); }), run.name);
         QVERIFY2(atStart == (AnswerState{false, QStringLiteral("显示答案")}), run.name);
     }
+}
+
+QStringList TestPracticeSetup::choice() const
+{
+    QStringList shown{text("lblXuanZeZhangJie")};
+    for (const char* name :
+         {"lblZhangJieCnt", "lblZJDanXuanCnt", "lblZJDuoXuanCnt", "lblZJPanDuanCnt", "lblZJFenxiCnt"}) {
+        shown << text(name);
+    }
+    shown << (child<QWidget>("sbKaiShiLianXi")->isEnabled() ? "start" : "no start");
+    return shown;
+}
+
+namespace {
+
+const QString BankLocked = QStringLiteral("题库正被其他程序使用，请稍后再试。");
+
+} // namespace
+
+// Another copy of the program holds the bank when the page is opened again:
+// the opening's resets are made and the error is told, while the courses and
+// chapter buttons shown stay what the program holds, so that once the bank
+// is free each of them is chosen with one click.
+void TestPracticeSetup::aRefusedOpeningLeavesItsChaptersToBeChosen()
+{
+    auto* courses = child<QComboBox>("cbKeCheng");
+    courses->setCurrentIndex(1);
+    clickChapter(0);
+    // The mock-exam page has read the papers of another course since.
+    DataModuleMain->GetZhangJIe(QStringLiteral("C9"), KeChengTypeShiJuan);
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    reopen();
+    QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
+    QCOMPARE(courses->count(), 4);
+    QCOMPARE(courses->currentText(), QStringLiteral("财经法规与会计职业道德"));
+    QCOMPARE(buttonCaptions(), QStringList{"sbZhangJie0=第一章 支付结算"});
+    QCOMPARE(choice(), (QStringList{"请选择章节。。。", "0", "0", "0", "0", "0", "no start"}));
+
+    refusal.Lift();
+    click("sbZhangJie0");
+    QCOMPARE(choice(), (QStringList{"第一章 支付结算", "2", "1", "0", "0", "1", "start"}));
+    QCOMPARE(m_w->KeChengID, QStringLiteral("C8"));
+    QCOMPARE(m_w->ZhangJieID, QStringLiteral("Z5"));
+    QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
+}
+
+// The chapters of a newly chosen course cannot be read: the page shows no
+// chapter buttons rather than those of the course before.
+void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
+{
+    auto* courses = child<QComboBox>("cbKeCheng");
+    clickChapter(0);
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    courses->setCurrentIndex(2);
+    QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
+    QVERIFY(buttonCaptions().isEmpty());
+    QCOMPARE(choice().first(), QStringLiteral("请选择章节。。。"));
+    QCOMPARE(choice().last(), QStringLiteral("no start"));
+    QCOMPARE(m_w->KeChengID, QStringLiteral("C7"));
+
+    refusal.Lift();
+    courses->setCurrentIndex(3);
+    QCOMPARE(buttonCaptions(), QStringList{"sbZhangJie0=第九章 另一门"});
+    clickChapter(0);
+    QCOMPARE(choice(), (QStringList{"第九章 另一门", "1", "1", "0", "0", "0", "start"}));
+    QCOMPARE(m_w->KeChengID, QStringLiteral("C6"));
+}
+
+// The counts of a clicked chapter cannot be read: neither it nor the chapter
+// chosen before is left chosen, and the start stays closed until a click
+// reads them.
+void TestPracticeSetup::aChapterWhoseCountsAreRefusedIsNotChosen()
+{
+    clickChapter(0);
+    QCOMPARE(choice(), (QStringList{"第一章 总论", "5", "2", "1", "1", "1", "start"}));
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    click("sbZhangJie1");
+    QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
+    QCOMPARE(choice().first(), QStringLiteral("请选择章节。。。"));
+    QCOMPARE(choice().last(), QStringLiteral("no start"));
+
+    refusal.Lift();
+    click("sbZhangJie1");
+    QCOMPARE(choice(), (QStringList{"第二章 同名", "1", "1", "0", "0", "0", "start"}));
+    QCOMPARE(m_w->ZhangJieID, QStringLiteral("Z2"));
+    QVERIFY(runFrom("sbKaiShiLianXi"));
+    QCOMPARE(itemIds(), QStringList{"1101"});
 }
 
 QTEST_MAIN(TestPracticeSetup)
