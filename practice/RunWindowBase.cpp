@@ -1,5 +1,6 @@
 #include "practice/RunWindowBase.h"
 
+#include "platform/UserError.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "practice/rules/RunContract.h"
@@ -69,13 +70,19 @@ bool RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bo
     try {
         run.Test_ID = store(!run.RowStored);
     } catch (const EDatabaseError& e) {
-        if (!m_storeRefused) {
+        // A run already left without saving has met the refusal and been
+        // offered the way out: a review of it that is refused again goes
+        // straight to the question, without the error and a second exit.
+        if (!m_storeRefused && run.ResultStored) {
             m_storeRefused = true;
-            throw;
+            // The candidate learns here that a further try offers the way out.
+            throw EUserError(e.Text() + QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。"),
+                             e.Detail());
         }
-        // The bank's words in Chinese beside the question; the engine's report
-        // behind the details button, as in every error box.
-        const QString question = QStringLiteral("成绩未能保存。仍要退出吗？\n\n") + e.Text();
+        // The bank's words in Chinese first, and the question last, right
+        // above the buttons that answer it; the engine's report behind the
+        // details button, as in every error box.
+        const QString question = e.Text() + QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
         if (MessageBox::Show(question, QStringLiteral("保存失败"), MessageBox::Buttons::YesNoDefaultNo,
                              MessageBox::Icon::Warning, this, e.Detail())
             != MessageBox::Result::Yes) {

@@ -53,12 +53,15 @@ protected:
     // its row is stored under, which becomes the run's. True when the window
     // may close: the run is stored, or the bank refused it again and the
     // candidate chose to leave without saving, which stores nothing. The
-    // first refusal in a showing raises the bank's error for the handler's
-    // error edge to show, and the window stays, so that the candidate can
-    // remove the cause (a full or write-protected disk, another program
-    // holding the bank) and try again; only a further refusal offers the way
-    // out, so that a cause the candidate cannot remove never holds the
-    // window. False when the candidate stays.
+    // first refusal in a showing raises the bank's error, with a line that a
+    // further try offers the way out, for the handler's error edge to show,
+    // and the window stays, so that the candidate can remove the cause (a
+    // full or write-protected disk, another program holding the bank) and try
+    // again; only a further refusal offers the way out, so that a cause the
+    // candidate cannot remove never holds the window. A run already left
+    // without saving (ResultStored false) has been through that once: its
+    // review is offered the way out at its first refusal. False when the
+    // candidate stays.
     bool StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store);
 
 private:

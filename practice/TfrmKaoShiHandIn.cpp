@@ -85,7 +85,8 @@ void TfrmKaoShi::EndEx()
     SetResults(tally);
     // Refused once, the exam goes on (the countdown asks again once the time
     // is up); refused again, the candidate may leave without saving, and the
-    // result page then says that nothing was stored.
+    // result page then says that nothing was stored. A review of an exam left
+    // so offers leaving at its first refusal.
     const bool closes = StoreRunEnd(*this, [&](bool firstStore) {
         return RunRules::StoreRunHistory(*DataModuleMain, tally, Test_ID, firstStore, StartTime, TestTypeMoNiKaoShi,
                                          KeChengName, ZhangJieName);

@@ -538,7 +538,7 @@ void TfrmZhangJie::SpeedButton8Click()
         SetResults(tally);
         // Stored whole or not at all; after a refusal the window stays open
         // and the exit can simply be repeated, or, refused again, left
-        // without saving.
+        // without saving (a review of a run left so, at its first refusal).
         const bool closes = StoreRunEnd(*this, [&](bool firstStore) {
             return RunRules::StorePracticeRun(*DataModuleMain, tally, Test_ID, firstStore, StartTime, KeChengName,
                                               ZhangJieName);

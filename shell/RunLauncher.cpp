@@ -69,8 +69,11 @@ bool Start(RunWindowDriver& window, ResultPage& result, ResultWhen when, const s
     window.BeforeRunId();
     run.Test_ID = Clock::Now().toString(TestIDFormat);
     // A new run: its first end claims a row of its own, also when an earlier
-    // run took the same second.
+    // run took the same second, and nothing of its own has been refused yet,
+    // so that its first refusal is the plain error again, not the question
+    // an earlier run left without saving earned.
     run.RowStored = false;
+    run.ResultStored = true;
     const int modalResult = window.ShowModal();
     if (when == ResultWhen::Always || modalResult == QDialog::Accepted) {
         result.Show(run);

@@ -44,6 +44,7 @@ private slots:
     void closeBoxGoesToTheHandIn();
     void aRefusedHandInCanBeTriedAgainOrLeft_data();
     void aRefusedHandInCanBeTriedAgainOrLeft();
+    void aNewExamMeetsThePlainRefusalAgain();
     void anExamWhoseSecondIsTakenKeepsItsOwnRow();
 
 private:
@@ -71,6 +72,13 @@ TItem& itemAt(int index)
 {
     return *ItemList.Objects(index);
 }
+
+// What the bank's words are followed by: in the error of a first refusal, and
+// in the question that offers leaving without saving.
+const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。");
+const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
+const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+const QString LockedCause = QStringLiteral("题库正被其他程序使用，请稍后再试。");
 
 } // namespace
 
@@ -411,23 +419,27 @@ void TestKaoShiHandIn::closeBoxGoesToTheHandIn()
 void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft_data()
 {
     QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("causeText"); // the bank's words for it
     QTest::addColumn<QString>("way");
 
     const int readOnly = static_cast<int>(RefusedWrites::Cause::ReadOnly);
     const int locked = static_cast<int>(RefusedWrites::Cause::Locked);
-    QTest::newRow("write-protected, hand-in hotspot") << readOnly << "hotspot";
-    QTest::newRow("write-protected, the time is up") << readOnly << "countdown";
-    QTest::newRow("held by another copy, close box") << locked << "close";
+    QTest::newRow("write-protected, hand-in hotspot") << readOnly << ReadOnlyCause << "hotspot";
+    QTest::newRow("write-protected, the time is up") << readOnly << ReadOnlyCause << "countdown";
+    QTest::newRow("held by another copy, close box") << locked << LockedCause << "close";
 }
 
 // The bank refuses the hand-in's store: the first refusal shows the bank's
 // error and the exam goes on; a further one asks whether to leave without
 // saving. Leaving closes the window as a hand-in does, with the tally in the
 // result fields and nothing stored. The countdown's forced hand-in is no
-// exception: once the time is up the exam can still be left.
+// exception: once the time is up the exam can still be left. A review of the
+// exam left so, refused again, asks at once after the hand-in's own
+// confirmations; ended once the cause is gone, it stores the exam.
 void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft()
 {
     QFETCH(int, cause);
+    QFETCH(QString, causeText);
     QFETCH(QString, way);
 
     itemAt(1).UserAnswer = "C";
@@ -452,17 +464,23 @@ void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft()
         QCOMPARE(f->boxes->pending(), 0);
     };
 
-    RefusedWrites refusal(*f->bank, static_cast<RefusedWrites::Cause>(cause));
+    auto refusal = std::make_unique<RefusedWrites>(*f->bank, static_cast<RefusedWrites::Cause>(cause));
     handInTried({});
     QCOMPARE(f->boxes->shown().size(), 3);
-    QCOMPARE(f->boxes->last().icon, MessageBox::Icon::Error);
+    const ShownMessage error = f->boxes->last();
+    QCOMPARE(error.icon, MessageBox::Icon::Error);
+    QCOMPARE(error.text, causeText + FurtherTryHint);
+    QVERIFY(!error.detail.isEmpty());
     QVERIFY(w().isVisible());
     QVERIFY(f->child<QTimer>("Timer1")->isActive());
 
     handInTried({Result::No});
     QCOMPARE(f->boxes->shown().size(), 3);
-    QVERIFY2(f->boxes->last().text.startsWith("成绩未能保存。仍要退出吗？"), qPrintable(f->boxes->last().text));
-    QCOMPARE(f->boxes->last().buttons, MessageBox::Buttons::YesNoDefaultNo);
+    const ShownMessage question = f->boxes->last();
+    QCOMPARE(question.text, causeText + LeaveQuestion);
+    QCOMPARE(question.caption, QStringLiteral("保存失败"));
+    QCOMPARE(question.buttons, MessageBox::Buttons::YesNoDefaultNo);
+    QCOMPARE(question.detail, error.detail);
     QVERIFY(w().isVisible());
     QVERIFY(f->child<QTimer>("Timer1")->isActive());
 
@@ -474,8 +492,82 @@ void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft()
     QCOMPARE(w().DeFen, 100);
     QVERIFY(!w().ResultStored);
 
-    refusal.Lift();
+    refusal->Lift();
     QCOMPARE(f->bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+
+    // A review of the exam, as the result page's command opens it; it has no
+    // countdown, so the candidate hands it in by the hotspot.
+    if (way == "countdown") {
+        way = "hotspot";
+    }
+    const auto review = [&] {
+        w().LXMode = LXModeView;
+        w().ShowExamScreen();
+        w().show();
+    };
+    // Under the same refusal: after the hand-in's confirmations the question
+    // comes at once, with no error box and no second hand-in.
+    review();
+    refusal = std::make_unique<RefusedWrites>(*f->bank, static_cast<RefusedWrites::Cause>(cause));
+    handInTried({Result::No});
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QCOMPARE(f->boxes->last().text, causeText + LeaveQuestion);
+    QCOMPARE(f->boxes->last().detail, error.detail);
+    QVERIFY(w().isVisible());
+    handInTried({Result::Yes});
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QVERIFY(w().isHidden());
+    QVERIFY(!w().ResultStored);
+    refusal->Lift();
+    QCOMPARE(f->bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+
+    // With the cause gone, the review's hand-in stores the exam, asking
+    // nothing beyond its confirmations.
+    review();
+    handInTried({});
+    QCOMPARE(f->boxes->shown().size(), 2);
+    QVERIFY(w().isHidden());
+    QVERIFY(w().ResultStored);
+    QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TRUE as c0 from tabTestHis"),
+             QStringList{w().Test_ID + " 1"});
+}
+
+// An exam left without saving earns its reviews the question at once; a new
+// exam has been refused nothing yet, and its first refusal is the plain error
+// again.
+void TestKaoShiHandIn::aNewExamMeetsThePlainRefusalAgain()
+{
+    RefusedWrites refusal(*f->bank, RefusedWrites::Cause::ReadOnly);
+    const auto handIn = [&](int moreAnswers) {
+        f->boxes->clear();
+        for (int i = 0; i < 2 + moreAnswers; ++i) {
+            f->boxes->answer(Result::Yes); // the summary, the confirmation, the question
+        }
+        f->click("sbEndEx");
+        QCOMPARE(f->boxes->pending(), 0);
+    };
+    handIn(0); // the error
+    QVERIFY(w().isVisible());
+    handIn(1); // the question
+    QVERIFY(w().isHidden());
+    QVERIFY(!w().ResultStored);
+
+    // A new exam, as its start command sets it: it has stored nothing and
+    // been refused nothing.
+    Clock::SetNow(ExamNow.addSecs(10 * 60));
+    f->startPaper();
+    f->enterExam();
+    handIn(0);
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QCOMPARE(f->boxes->last().icon, MessageBox::Icon::Error);
+    QCOMPARE(f->boxes->last().text, ReadOnlyCause + FurtherTryHint);
+    QVERIFY(w().isVisible());
+    QVERIFY(f->child<QTimer>("Timer1")->isActive());
+
+    // Its own way out comes at its second refusal.
+    handIn(1);
+    QCOMPARE(f->boxes->last().text, ReadOnlyCause + LeaveQuestion);
+    QVERIFY(w().isHidden());
 }
 
 // Another copy of the program stored a run started in the same second: the

@@ -36,6 +36,7 @@ private slots:
     void aScoreTooWideForItsLabelIsCutShort();
 
     void aStartRunsTheCallingOrder();
+    void aNewRunStartsWithNothingStoredOrRefused();
     void aRefusedLoadStartsNothing_data();
     void aRefusedLoadStartsNothing();
     void whenTheResultPageIsShown_data();
@@ -364,6 +365,22 @@ void TestResultPage::aStartRunsTheCallingOrder()
     QCOMPARE(m_labels.YongShi->text(), QStringLiteral("00:00:03"));
 }
 
+// The run before was stored once and then left without saving by a review.
+// The new run claims a row of its own, and nothing of it has been refused: its
+// first refusal is the plain error again, and its page does not say it is
+// unsaved.
+void TestResultPage::aNewRunStartsWithNothingStoredOrRefused()
+{
+    FakeRunWindow w;
+    w.run.RowStored = true;
+    w.run.ResultStored = false;
+    std::optional<std::pair<bool, bool>> whileShown;
+    w.whileShown = [&] { whileShown.emplace(w.run.RowStored, w.run.ResultStored); };
+    QVERIFY(RunLauncher::Start(w, *m_page, RunLauncher::ResultWhen::Always));
+    QCOMPARE(whileShown, std::make_optional(std::pair(false, true)));
+    QCOMPARE(m_labels.WeiBaoCun->text(), QString());
+}
+
 void TestResultPage::aRefusedLoadStartsNothing_data()
 {
     QTest::addColumn<bool>("loads");
@@ -392,8 +409,14 @@ void TestResultPage::aRefusedLoadStartsNothing()
     const QDateTime earlier = Now.addDays(-1);
     w.run.StartTime = earlier;
     w.run.Test_ID = "20240309000000";
+    // The run shown was left without saving: its reviews still offer the way
+    // out at once.
+    w.run.RowStored = true;
+    w.run.ResultStored = false;
     QVERIFY(!RunLauncher::Start(w, *m_page, RunLauncher::ResultWhen::Always));
     QCOMPARE(w.steps, QStringList{"load"});
+    QVERIFY(w.run.RowStored);
+    QVERIFY(!w.run.ResultStored);
     QCOMPARE(w.run.StartTime, earlier);
     QCOMPARE(w.run.Test_ID, QStringLiteral("20240309000000"));
     QCOMPARE(m_boxes->texts(), notices);

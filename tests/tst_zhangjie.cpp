@@ -64,6 +64,7 @@ private slots:
     void aFailingLastWriteStoresNothingOfTheRun();
     void aRefusedExitCanBeTriedAgainOrLeft_data();
     void aRefusedExitCanBeTriedAgainOrLeft();
+    void aNewRunMeetsThePlainRefusalAgain();
     void aRunWhoseSecondIsTakenKeepsItsOwnRow();
     void reviewRange_data();
     void reviewRange();
@@ -112,6 +113,12 @@ namespace {
 const QDateTime Now(QDate(2024, 3, 10), QTime(8, 30, 0));
 const QString Today = QStringLiteral("20240310");
 const QString AppName = QStringLiteral("题库训练");
+// What the bank's words are followed by: in the error of a first refusal, and
+// in the question that offers leaving without saving.
+const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。");
+const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
+const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+const QString LockedCause = QStringLiteral("题库正被其他程序使用，请稍后再试。");
 
 QuestionRow choice(const QString& id, const QString& chapter, const QString& type, const QString& answer,
                    std::array<QString, 6> options = {"选项甲", "选项乙", "选项丙", "选项丁", "", ""})
@@ -254,6 +261,9 @@ bool TestZhangJie::startPractice(const QString& chapterId)
     m_w->SetQieHuanLeftCaption("----");
     m_w->StartTimer();
     m_w->Test_ID = Clock::Now().toString(TestIDFormat);
+    // A new run has stored nothing and been refused nothing.
+    m_w->RowStored = false;
+    m_w->ResultStored = true;
     m_w->show();
     return true;
 }
@@ -977,7 +987,7 @@ void TestZhangJie::aDatabaseErrorAtTheExitKeepsTheWindowOpen()
     QCOMPARE(error.caption, AppName);
     QCOMPARE(error.icon, MessageBox::Icon::Error);
     // The candidate reads what happened; the statement is there for whoever must fix it.
-    QCOMPARE(error.text, QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。"));
+    QCOMPARE(error.text, QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。") + FurtherTryHint);
     QVERIFY2(error.detail.contains("tabTestHis"), qPrintable(error.detail));
 
     QVERIFY(m_w->isVisible());
@@ -1010,24 +1020,27 @@ void TestZhangJie::aFailingLastWriteStoresNothingOfTheRun()
 void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft_data()
 {
     QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("causeText"); // the bank's words for it
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("mended"); // the cause is removed after the first refusal
 
     const int readOnly = static_cast<int>(RefusedWrites::Cause::ReadOnly);
     const int locked = static_cast<int>(RefusedWrites::Cause::Locked);
-    QTest::newRow("write-protected, exit button") << readOnly << "button" << false;
-    QTest::newRow("write-protected, close box") << readOnly << "close" << false;
-    QTest::newRow("held by another copy, escape") << locked << "escape" << false;
-    QTest::newRow("held by another copy, mended in time") << locked << "button" << true;
+    QTest::newRow("write-protected, exit button") << readOnly << ReadOnlyCause << "button" << false;
+    QTest::newRow("write-protected, close box") << readOnly << ReadOnlyCause << "close" << false;
+    QTest::newRow("held by another copy, escape") << locked << LockedCause << "escape" << false;
+    QTest::newRow("held by another copy, mended in time") << locked << LockedCause << "button" << true;
 }
 
 // The bank refuses the end of the run. The first refusal shows the bank's
 // error and keeps the window, so that the cause can be removed and the exit
 // tried again; a further refusal asks whether to leave without saving, which
-// stores nothing of the run. A review of the run left so stores it later.
+// stores nothing of the run. A review of the run left so, refused again, asks
+// at once; ended once the cause is gone, it stores the run.
 void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
 {
     QFETCH(int, cause);
+    QFETCH(QString, causeText);
     QFETCH(QString, way);
     QFETCH(bool, mended);
 
@@ -1046,8 +1059,13 @@ void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
     auto refusal = std::make_unique<RefusedWrites>(*m_bank, static_cast<RefusedWrites::Cause>(cause));
     exitTried({Result::Yes});
     QCOMPARE(m_boxes->shown().size(), 2);
-    QCOMPARE(m_boxes->last().caption, AppName);
-    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    const ShownMessage error = m_boxes->last();
+    QCOMPARE(error.caption, AppName);
+    QCOMPARE(error.icon, MessageBox::Icon::Error);
+    // The bank's words, then the news that a further try offers the way out;
+    // the engine's report behind the details button.
+    QCOMPARE(error.text, causeText + FurtherTryHint);
+    QVERIFY(!error.detail.isEmpty());
     QVERIFY(m_w->isVisible());
     QVERIFY(timer()->isActive());
 
@@ -1061,15 +1079,16 @@ void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
         return;
     }
 
-    // Refused again: the way out is offered, No by default; No stays.
+    // Refused again: the way out is offered, No by default; No stays. The
+    // question comes last, right above its buttons; the engine's report stays
+    // behind the details button.
     exitTried({Result::Yes, Result::No});
     QCOMPARE(m_boxes->shown().size(), 2);
     const ShownMessage question = m_boxes->last();
-    QVERIFY2(question.text.startsWith("成绩未能保存。仍要退出吗？"), qPrintable(question.text));
+    QCOMPARE(question.text, causeText + LeaveQuestion);
     QCOMPARE(question.caption, QStringLiteral("保存失败"));
     QCOMPARE(question.buttons, MessageBox::Buttons::YesNoDefaultNo);
-    // The engine's report stays behind the details button.
-    QVERIFY2(!question.text.contains("tabTestHis") && !question.detail.isEmpty(), qPrintable(question.text));
+    QCOMPARE(question.detail, error.detail);
     QVERIFY(m_w->isVisible());
     QVERIFY(timer()->isActive());
 
@@ -1087,18 +1106,32 @@ void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
     QCOMPARE(m_bank->column("select count(*) as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
              QStringList{"0"});
 
-    // A review of the run: a new showing, whose first refusal again only
-    // shows the error; ended with the bank writable, it stores the run whole.
-    m_w->LXMode = LXModeView;
-    m_w->Item_Index = 0;
-    m_w->ShowItem();
-    m_w->show();
+    // A review of the run, as the result page's command opens it.
+    const auto review = [&] {
+        m_w->LXMode = LXModeView;
+        m_w->Item_Index = 0;
+        m_w->ShowItem();
+        m_w->show();
+    };
+    // Under the same refusal: the run has been through the error once, so
+    // the question comes at once, with no error box and no second exit.
+    review();
     refusal = std::make_unique<RefusedWrites>(*m_bank, static_cast<RefusedWrites::Cause>(cause));
-    exitTried({Result::Yes});
-    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    exitTried({Result::Yes, Result::No});
+    QCOMPARE(m_boxes->texts(), (QStringList{"结束本次练习吗？", causeText + LeaveQuestion}));
+    QCOMPARE(m_boxes->last().detail, error.detail);
     QVERIFY(m_w->isVisible());
+    exitTried({Result::Yes, Result::Yes});
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(m_w->isHidden());
+    QVERIFY(!m_w->ResultStored);
     refusal.reset();
+    QCOMPARE(m_bank->column("select count(*) as c0 from tabTestHis"), QStringList{"0"});
+
+    // With the cause gone, ending a review stores the run whole, asking nothing more.
+    review();
     exitTried({Result::Yes});
+    QCOMPARE(m_boxes->texts(), QStringList{"结束本次练习吗？"});
     QVERIFY(m_w->isHidden());
     QVERIFY(m_w->ResultStored);
     QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
@@ -1106,6 +1139,43 @@ void TestZhangJie::aRefusedExitCanBeTriedAgainOrLeft()
     QCOMPARE(m_bank->column("select I_FAV as c0 from tabItem where I_ID = '1002'"), QStringList{"1"});
     QCOMPARE(m_bank->column("select ERR_I_ID as c0 from tabErrItemHisLog where ERR_DATE = '" + Today + "'"),
              QStringList{"1002"});
+}
+
+// A run left without saving earns its reviews the question at once; a new run
+// has been refused nothing yet, and its first refusal is the plain error again.
+void TestZhangJie::aNewRunMeetsThePlainRefusalAgain()
+{
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::ReadOnly);
+    QVERIFY(startPractice());
+    answerTheFirstTwo();
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8"); // the error
+    QVERIFY(m_w->isVisible());
+    m_boxes->answer(Result::Yes);
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8"); // the question, answered Yes
+    QCOMPARE(m_boxes->pending(), 0);
+    QVERIFY(m_w->isHidden());
+    QVERIFY(!m_w->ResultStored);
+
+    Clock::SetNow(Now.addSecs(10 * 60));
+    QVERIFY(startPractice());
+    m_boxes->clear();
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    QCOMPARE(m_boxes->last().text, ReadOnlyCause + FurtherTryHint);
+    QVERIFY(m_w->isVisible());
+    QVERIFY(timer()->isActive());
+
+    // Its own way out comes at its second refusal.
+    m_boxes->clear();
+    m_boxes->answer(Result::Yes);
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QCOMPARE(m_boxes->last().text, ReadOnlyCause + LeaveQuestion);
+    QVERIFY(m_w->isHidden());
 }
 
 // Another run already holds the row of this run's second (another copy of the

@@ -36,10 +36,13 @@ struct RunContract
 
     // The run in the study history. RowStored: the history holds this run's
     // row under Test_ID, so that ending the run again (after a review
-    // command) replaces it; until then an end claims a row of its own. The
-    // start command clears it with each new run id. ResultStored: the last
-    // tally reached the history; false when the bank refused it and the
-    // candidate left without saving.
+    // command) replaces it; until then an end claims a row of its own.
+    // ResultStored: the last tally reached the history; false when the bank
+    // refused it and the candidate left without saving, so that a review of
+    // the run whose end is refused again offers the way out at once. The
+    // start command, with each new run id, clears RowStored and sets
+    // ResultStored again: a new run has stored nothing and been refused
+    // nothing.
     bool RowStored = false;
     bool ResultStored = true;
 

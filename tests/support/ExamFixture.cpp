@@ -134,6 +134,8 @@ void StartExam(TfrmKaoShi& w, const QString& courseId, const QString& courseName
     w.StartTime = Clock::Now();
     w.StartTimer();
     w.Test_ID = Clock::Now().toString(TestIDFormat);
+    w.RowStored = false;
+    w.ResultStored = true;
 }
 
 } // namespace
