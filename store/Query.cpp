@@ -16,15 +16,6 @@ QString engineMessage(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-// The engine's result rc as precisely as it knows it: the extended code of
-// the last failure (a journal that could not be deleted, not just a disk
-// error), which tells the user more, where it belongs to rc.
-int engineCode(sqlite3* db, int rc)
-{
-    const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    return (extended & 0xff) == rc ? extended : rc;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- TConnection
@@ -103,6 +94,10 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
         throw EDatabaseError(rc, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
                              m_dataSource);
     }
+    // Failures carry the engine's extended codes, which tell the user more
+    // than the primary ones: a journal that could not be deleted, say,
+    // rather than just a disk error.
+    sqlite3_extended_result_codes(db, 1);
     const QByteArray key = m_password.toUtf8();
     if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
         // The engine rejects an empty key without a message of its own ("not an error").
@@ -124,12 +119,11 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
         return db;
     }
     const QString message = engineMessage(db);
-    const int code = engineCode(db, read);
     sqlite3_close(db);
     if (read == SQLITE_NOTADB) {
         return nullptr;
     }
-    throw EDatabaseError(code, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
+    throw EDatabaseError(read, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
                          m_dataSource);
 }
 
@@ -172,8 +166,7 @@ void TConnection::ExecuteDirect(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : engineMessage(db);
         sqlite3_free(error);
-        throw EDatabaseError(engineCode(db, rc), QStringLiteral("%1 (in statement: %2)").arg(message, sql),
-                             m_dataSource);
+        throw EDatabaseError(rc, QStringLiteral("%1 (in statement: %2)").arg(message, sql), m_dataSource);
     }
 }
 
@@ -294,7 +287,7 @@ void TQuery::prepare()
         const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            fail(engineCode(db, rc), engineMessage(db));
+            fail(rc, engineMessage(db));
         }
         m_prepared = stmt;
         m_preparedDb = db;
@@ -346,8 +339,7 @@ void TQuery::step()
         // Every row is read; the engine has let go of the file already.
         Release();
     } else {
-        sqlite3* db = m_connection.Handle();
-        fail(engineCode(db, rc), engineMessage(db));
+        fail(rc, engineMessage(m_connection.Handle()));
     }
 }
 
@@ -521,9 +513,8 @@ int TQuery::ExecSQL()
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString message = engineMessage(db);
-        const int code = engineCode(db, rc);
         Close();
-        fail(code, message);
+        fail(rc, message);
     }
     const int changed = sqlite3_changes(db);
     Close();
