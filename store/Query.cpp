@@ -2,10 +2,13 @@
 
 #include "store/DbError.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -14,6 +17,33 @@ namespace {
 QString engineMessage(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// The page size recorded by a change cut short in the journal it left beside
+// the bank, or 0 when there is no such journal. The journal's header is not
+// encrypted: after its magic come the page count, nonce, initial size and
+// sector size, then the page size, each a big-endian 32-bit number. The
+// engine plays the journal back as soon as the bank is first read, with the
+// page size the connection was given: one that is not the journal's own
+// makes it read past its buffers, so that page size is the only one tried.
+int journalPageSize(const QString& bank)
+{
+    static constexpr unsigned char magic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    constexpr qint64 pageSizeAt = 24;
+    QFile journal(bank + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray head = journal.read(pageSizeAt + 4);
+    if (head.size() < pageSizeAt + 4
+        || !head.startsWith(QByteArrayView(reinterpret_cast<const char*>(magic), sizeof magic))) {
+        return 0;
+    }
+    const quint32 pageSize = qFromBigEndian<quint32>(head.constData() + pageSizeAt);
+    if (pageSize == TConnection::BankPageSize || pageSize == TConnection::LegacyBankPageSize) {
+        return static_cast<int>(pageSize);
+    }
+    return 0;
 }
 
 } // namespace
@@ -45,8 +75,11 @@ void TConnection::Open()
     }
     // A bank opened again is tried with the page size it was read with first.
     const bool legacy = m_pageSize == LegacyBankPageSize;
-    for (const int pageSize :
-         {legacy ? LegacyBankPageSize : BankPageSize, legacy ? BankPageSize : LegacyBankPageSize}) {
+    std::vector<int> pageSizes{legacy ? LegacyBankPageSize : BankPageSize, legacy ? BankPageSize : LegacyBankPageSize};
+    if (const int cutShort = journalPageSize(m_dataSource)) {
+        pageSizes = {cutShort};
+    }
+    for (const int pageSize : pageSizes) {
         if (sqlite3* db = openWithPageSize(pageSize)) {
             m_db = db;
             m_pageSize = pageSize;

@@ -20,9 +20,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,7 +132,10 @@ private slots:
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
+    void aChangeCutShortIsPutBackOnceItsFolderOpens_data();
     void aChangeCutShortIsPutBackOnceItsFolderOpens();
+    void aChangeCutShortIsPutBackAtTheNextStart_data();
+    void aChangeCutShortIsPutBackAtTheNextStart();
     void aWriteProtectedBankIsWrittenOnceFreed_data();
     void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
@@ -289,12 +297,12 @@ namespace {
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString& path)
+    explicit OtherProgram(const QString& path, int pageSize = TConnection::BankPageSize)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
         const QByteArray key = Settings::DatabasePassword().toUtf8();
         sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
-        exec("pragma cipher_page_size = 4096");
+        exec(("pragma cipher_page_size = " + QByteArray::number(pageSize)).constData());
     }
     ~OtherProgram() { sqlite3_close(m_db); }
     OtherProgram(const OtherProgram&) = delete;
@@ -515,9 +523,18 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
 // bank. In a folder that may not be written the engine cannot put the bank
 // back and delete the journal: the user is told of the folder, not of a disk
 // error; once it may be written, the bank opens as it was before that save.
+void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens_data()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("written today") << TConnection::BankPageSize;
+    QTest::newRow("written by the first releases") << TConnection::LegacyBankPageSize;
+}
+
 void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
 {
-    FixtureBank fx(smallBank());
+    QFETCH(int, pageSize);
+    FixtureBank fx;
+    fx.rewrite(smallBank(), pageSize);
     fx.exec(QStringLiteral("create table filler (x text)"));
     fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
                            "insert into filler select printf('%.500c', 'a') from n"));
@@ -526,7 +543,7 @@ void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
     {
         // The state of the files mid-save: the bank half written, the journal
         // holding what it was. The other program then ends without a trace.
-        OtherProgram other(fx.bankPath());
+        OtherProgram other(fx.bankPath(), pageSize);
         QCOMPARE(other.exec("pragma cache_size = 1"), SQLITE_OK);
         QCOMPARE(other.exec("begin"), SQLITE_OK);
         QCOMPARE(other.exec("update filler set x = 'b'"), SQLITE_OK);
@@ -557,6 +574,96 @@ void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
     QVERIFY(!QFile::exists(journal));
     QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = 'b'")), QStringList{"0"});
     QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler")), QStringList{"2000"});
+}
+
+namespace {
+
+// Runs work in a child process and returns how it ended, so that a crash
+// fails the test that meets it instead of ending the test program.
+QString inChildProcess(const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // The test framework's crash report is for the test program itself.
+        for (const int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+            std::signal(sig, SIG_DFL);
+        }
+        int code = 2;
+        try {
+            code = work();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return QStringLiteral("no child process");
+    }
+    if (WIFSIGNALED(status)) {
+        return QStringLiteral("signal %1").arg(WTERMSIG(status));
+    }
+    return QStringLiteral("exit %1").arg(WEXITSTATUS(status));
+}
+
+} // namespace
+
+void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart_data()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QString>("journal"); // "cut": left by a writer killed part-way; else its bytes
+
+    for (const int pageSize : {TConnection::BankPageSize, TConnection::LegacyBankPageSize}) {
+        const QByteArray size = QByteArray::number(pageSize);
+        QTest::addRow("%s pages, a writer killed part-way", size.constData()) << pageSize << "cut";
+        QTest::addRow("%s pages, an empty journal", size.constData()) << pageSize << "";
+        QTest::addRow("%s pages, a zeroed journal", size.constData()) << pageSize << QString(512, QChar(0));
+    }
+}
+
+// The writer's change is undone and its journal gone at the first start after
+// it, whatever the page size the bank was written with.
+void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart()
+{
+    QFETCH(int, pageSize);
+    QFETCH(QString, journal);
+    FixtureBank fx;
+    fx.rewrite(smallBank(), pageSize);
+    fx.exec(QStringLiteral("create table filler (x text)"));
+    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                           "insert into filler select printf('%.500c', 'a') from n"));
+    fx.db().ADOConnection.Close();
+    const QString journalPath = fx.bankPath() + QStringLiteral("-journal");
+    if (journal == QLatin1String("cut")) {
+        // The writer spills its change into the bank before it commits, then
+        // is killed: the bank is half written, the journal holds what it was.
+        const QString writer = inChildProcess([&] {
+            OtherProgram other(fx.bankPath(), pageSize);
+            if (other.exec("pragma cache_size = 1") != SQLITE_OK || other.exec("begin") != SQLITE_OK
+                || other.exec("update filler set x = 'b'") != SQLITE_OK || !QFile::exists(journalPath)) {
+                return 1;
+            }
+            raise(SIGKILL);
+            return 1;
+        });
+        QCOMPARE(writer, QStringLiteral("signal %1").arg(SIGKILL));
+        QVERIFY(QFileInfo(journalPath).size() > 0);
+    } else {
+        QFile file(journalPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(journal.toLatin1()), journal.size());
+    }
+
+    const QString start = inChildProcess([] {
+        TDataModuleMain dm;
+        dm.GetKeChengInfo();
+        return KeChengList.Count() == 3 ? 0 : 1;
+    });
+    QCOMPARE(start, QStringLiteral("exit 0"));
+    if (journal == QLatin1String("cut")) {
+        QVERIFY(!QFile::exists(journalPath));
+    }
+    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = printf('%.500c', 'a')")),
+             QStringList{"2000"});
 }
 
 void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()
