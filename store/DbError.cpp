@@ -7,6 +7,11 @@
 
 namespace {
 
+QString diskFault()
+{
+    return QStringLiteral("读写题库文件时出错，请检查磁盘后再试。");
+}
+
 QString folderClosed(const QString& file)
 {
     return QStringLiteral("题库所在文件夹无法写入：%1").arg(QFileInfo(file).absolutePath());
@@ -38,7 +43,17 @@ QString notice(int engineCode, const QString& file)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("题库正被其他程序使用，请稍后再试。");
     case SQLITE_FULL: return QStringLiteral("磁盘已满，题库无法写入，请腾出磁盘空间后再试。");
-    case SQLITE_READONLY: return QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+    case SQLITE_READONLY:
+        switch (engineCode) {
+        // The file was moved or replaced while the program held it; the
+        // connection opens the one now at the path on the next try.
+        case SQLITE_READONLY_DBMOVED: return QStringLiteral("题库文件在本程序运行时被移走或替换，请再试一次。");
+        // The shared-memory files of a write-ahead log: not the bank's own protection.
+        case SQLITE_READONLY_RECOVERY:
+        case SQLITE_READONLY_CANTLOCK: return diskFault();
+        // The file or its file system is write-protected.
+        default: return QStringLiteral("题库为只读，无法写入，请取消题库文件的只读属性后再试。");
+        }
     case SQLITE_IOERR:
         // A change cut short (the program ended in a save) leaves its journal
         // beside the bank; the engine puts the bank back from it, then must
@@ -46,7 +61,7 @@ QString notice(int engineCode, const QString& file)
         if (engineCode == SQLITE_IOERR_DELETE) {
             return folderClosed(file);
         }
-        return QStringLiteral("读写题库文件时出错，请检查磁盘后再试。");
+        return diskFault();
     case SQLITE_CORRUPT: return QStringLiteral("题库文件已损坏，请换用完好的题库。");
     case SQLITE_NOMEM: return QStringLiteral("内存不足，请关闭其他程序后再试。");
     default: return QStringLiteral("题库内容与本程序不符，无法完成此操作，请换用完好的题库。");

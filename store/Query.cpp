@@ -171,18 +171,45 @@ void TConnection::Close()
     m_readOnly = false;
 }
 
-void TConnection::OpenForWriting()
+bool TConnection::idle() const
 {
-    if (!m_db || !m_readOnly || sqlite3_get_autocommit(m_db) == 0) {
-        return;
+    if (!m_db || sqlite3_get_autocommit(m_db) == 0) {
+        return false;
     }
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt)) {
         if (sqlite3_stmt_busy(stmt)) {
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+bool TConnection::fileMoved() const
+{
+    int moved = 0;
+    return sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void TConnection::reopen()
+{
+    // Should no bank be at the path any more, the connection stays closed and
+    // says so, as at start-up, on this and every later use.
     Close();
     Open();
+}
+
+void TConnection::OpenForWriting()
+{
+    if (idle() && (m_readOnly || fileMoved())) {
+        reopen();
+    }
+}
+
+void TConnection::FollowMovedFile()
+{
+    if (idle() && fileMoved()) {
+        reopen();
+    }
 }
 
 sqlite3* TConnection::Handle()
@@ -306,6 +333,7 @@ void TQuery::fail(int engineCode, const QString& what) const
 void TQuery::prepare()
 {
     Close();
+    m_connection.FollowMovedFile();
     sqlite3* db = m_connection.Handle();
     // A statement compiled for a handle since closed (the bank opened again)
     // is compiled anew; the old handle lives on until it is finalized, so no

@@ -43,10 +43,16 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     // Before a change: a bank opened for reading only stays so however its
     // file changes, so it is opened again (same key, page size and settings),
-    // and a change tried once the protection is gone can be kept. Nothing
-    // happens inside a transaction or while a read is under way, which both
-    // need the handle they have.
+    // and a change tried once the protection is gone can be kept. A bank file
+    // moved or replaced since it was opened (by a tool that syncs or backs up
+    // files, say) is let go of, and the file now at the path is opened: the
+    // engine refuses every change to a file that is no longer at its path.
+    // Nothing happens inside a transaction or while a read is under way,
+    // which both need the handle they have.
     void OpenForWriting();
+    // Before a read: the same for a bank file moved or replaced, so that what
+    // is read is what the file at the path holds.
+    void FollowMovedFile();
 
     // The open handle, opening first if need be.
     sqlite3* Handle();
@@ -59,6 +65,12 @@ public:
 
 private:
     sqlite3* openWithPageSize(int pageSize);
+    // Whether the open handle may be let go of: no transaction is open and
+    // no read is under way.
+    bool idle() const;
+    // Whether the file the open handle holds is no longer the one at the path.
+    bool fileMoved() const;
+    void reopen();
 
     QString m_dataSource;
     QString m_password;

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,8 @@ private slots:
     void aChangeCutShortIsPutBackOnceItsFolderOpens();
     void aChangeCutShortIsPutBackAtTheNextStart_data();
     void aChangeCutShortIsPutBackAtTheNextStart();
+    void aBankReplacedWhileOpenIsFollowed_data();
+    void aBankReplacedWhileOpenIsFollowed();
     void aWriteProtectedBankIsWrittenOnceFreed_data();
     void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
@@ -381,9 +384,11 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo_data()
     QTest::addColumn<QString>("notice"); // the first line; %1 is the bank's path, %2 its folder
     QTest::addColumn<QString>("engine"); // found on the second line
 
-    const QString readOnly = QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+    const QString readOnly = QStringLiteral("题库为只读，无法写入，请取消题库文件的只读属性后再试。");
     const QString busy = QStringLiteral("题库正被其他程序使用，请稍后再试。");
     QTest::newRow("missing bank") << "missing" << QStringLiteral("找不到题库文件：%1") << "Could not find file";
+    QTest::newRow("bank moved away while open")
+        << "moved" << QStringLiteral("找不到题库文件：%1") << "Could not find file";
     QTest::newRow("bank that may not be read")
         << "unreadable" << QStringLiteral("题库文件无法读取，请检查它的权限：%1") << "unable to open database file";
     QTest::newRow("wrong password") << "password" << QStringLiteral("无法读取题库文件：密码不对，或者它不是题库。")
@@ -441,6 +446,9 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     QString course = QStringLiteral("会计基础");
     if (fault == QLatin1String("missing")) {
         QVERIFY(QFile::rename(fx.bankPath(), away));
+    } else if (fault == QLatin1String("moved")) {
+        dm.GetKeChengInfo();
+        QVERIFY(QFile::rename(fx.bankPath(), away));
     } else if (fault == QLatin1String("unreadable")) {
         QVERIFY(QFile::setPermissions(fx.bankPath(), {}));
     } else if (fault == QLatin1String("write-protected")) {
@@ -490,7 +498,7 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
         QVERIFY2(lines[1].contains(engine), qPrintable(lines[1]));
     }
 
-    if (fault == QLatin1String("missing")) {
+    if (fault == QLatin1String("missing") || fault == QLatin1String("moved")) {
         QVERIFY(QFile::rename(away, fx.bankPath()));
     } else if (fault == QLatin1String("unreadable") || fault == QLatin1String("write-protected")) {
         QVERIFY(QFile::setPermissions(fx.bankPath(), readWrite));
@@ -664,6 +672,64 @@ void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart()
     }
     QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = printf('%.500c', 'a')")),
              QStringList{"2000"});
+}
+
+void TestDataModule::aBankReplacedWhileOpenIsFollowed_data()
+{
+    QTest::addColumn<QString>("when"); // what the data module does after the bank was replaced
+
+    QTest::newRow("a run's end stored") << "save";
+    QTest::newRow("the history read") << "read";
+    QTest::newRow("in the middle of a change") << "in a change";
+}
+
+// A tool that syncs or backs up files writes a copy of the bank and renames it
+// over the bank while the program holds it. What the program reads and
+// writes afterwards is the file now at the path.
+void TestDataModule::aBankReplacedWhileOpenIsFollowed()
+{
+    QFETCH(QString, when);
+    FixtureBank fx(smallBank());
+    TDataModuleMain& dm = fx.db();
+    dm.GetXueXiLog();
+    QCOMPARE(XueXiLogList.Count(), 1);
+
+    const QString copy = fx.bankPath() + QStringLiteral(".sync");
+    QVERIFY(QFile::copy(fx.bankPath(), copy));
+    std::optional<TTransaction> change;
+    if (when == QLatin1String("in a change")) {
+        // The change holds the file it began on: the engine refuses it.
+        change.emplace(dm.ADOConnection);
+    }
+    {
+        TConnection other;
+        other.SetDataSource(copy);
+        other.SetPassword(Settings::DatabasePassword());
+        other.ExecuteDirect(QStringLiteral("insert into tabTestHis(TEST_ID) values('20240105000000')"));
+    }
+    QCOMPARE(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fx.bankPath()).constData()), 0);
+
+    const auto save = [&] {
+        dm.SavePracticeRun("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2,
+                           TDataModuleMain::RunRow::Claim);
+    };
+    if (when == QLatin1String("read")) {
+        dm.GetXueXiLog();
+        QCOMPARE(XueXiLogList.Count(), 2);
+        return;
+    }
+    if (change) {
+        try {
+            save();
+            QFAIL("kept a change to a file no longer at the bank's path");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Text(), QStringLiteral("题库文件在本程序运行时被移走或替换，请再试一次。"));
+        }
+        change.reset();
+    }
+    save();
+    QCOMPARE(fx.column(QStringLiteral("select TEST_ID as c0 from tabTestHis order by TEST_ID")),
+             QStringList({"20240102030405", "20240105000000", "20240301080000"}));
 }
 
 void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()
