@@ -46,6 +46,10 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
     // Said once, before any run, rather than only when a run's end is refused.
     if (DataModuleMain->BankReadOnly()) {
         MessageBox::Notice(QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。"), splash);
+    } else if (!DataModuleMain->BankFolderWritable()) {
+        MessageBox::Notice(QStringLiteral("题库所在文件夹无法写入（%1），本次练习和考试的记录将无法保存。")
+                               .arg(DataModuleMain->BankFolder()),
+                           splash);
     }
 
     windows->mainForm = std::make_unique<TMainForm>(std::move(services));

@@ -5,6 +5,9 @@
 #include "store/PasswordHash.h"
 #include "store/Settings.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <vector>
 
@@ -35,6 +38,20 @@ bool TDataModuleMain::BankReadOnly()
 {
     ADOConnection.Open();
     return ADOConnection.ReadOnly();
+}
+
+QString TDataModuleMain::BankFolder() const
+{
+    return QFileInfo(ADOConnection.DataSource()).absolutePath();
+}
+
+bool TDataModuleMain::BankFolderWritable() const
+{
+    // A file made and removed again, as the engine makes its journal: the
+    // folder's mode alone does not tell (a file system mounted read-only, or
+    // who the program runs as).
+    QTemporaryFile probe(BankFolder() + QStringLiteral("/.sys.mdb-XXXXXX"));
+    return probe.open();
 }
 
 QString TDataModuleMain::EcStr(const QString& instr) const

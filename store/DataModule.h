@@ -25,6 +25,11 @@ public:
     // Whether the bank can only be read (its file is write-protected): what a
     // run ends with cannot be kept. Opens the bank first.
     bool BankReadOnly();
+    // The folder that holds the bank, and whether it takes new files: the
+    // engine keeps each change in a journal it makes beside the bank, so in a
+    // folder closed to writing every change is refused.
+    QString BankFolder() const;
+    bool BankFolderWritable() const;
 
     // Question text: the stored form and back (see store/Codec.h).
     QString EcStr(const QString& instr) const;

@@ -187,49 +187,75 @@ void TestStartup::aMissingBankRaisesBeforeAnyWindow()
 
 void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data()
 {
-    QTest::addColumn<bool>("writeProtected");
+    QTest::addColumn<QString>("protection"); // "", the bank "file", its "folder", or "both"
     QTest::addColumn<bool>("login");
-    QTest::newRow("writable") << false << false;
-    QTest::newRow("write-protected") << true << false;
+    QTest::addColumn<QString>("notice"); // %1 is the bank's folder
+    const QString bankNotice = QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。");
+    const QString folderNotice = QStringLiteral("题库所在文件夹无法写入（%1），本次练习和考试的记录将无法保存。");
+    QTest::newRow("writable") << "" << false << QString();
+    QTest::newRow("write-protected") << "file" << false << bankNotice;
     // The login's check cannot store its password's hash anew: it lets the
     // user in all the same.
-    QTest::newRow("write-protected, with a login") << true << true;
+    QTest::newRow("write-protected, with a login") << "file" << true << bankNotice;
+    QTest::newRow("folder closed to writing") << "folder" << false << folderNotice;
+    QTest::newRow("folder closed to writing, with a login") << "folder" << true << folderNotice;
+    // One notice: the bank's own protection is the first to lift.
+    QTest::newRow("both") << "both" << false << bankNotice;
 }
 
 void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow()
 {
-    QFETCH(bool, writeProtected);
+    QFETCH(QString, protection);
     QFETCH(bool, login);
-    const QString notice = QStringLiteral("题库为只读，本次练习和考试的记录将无法保存。");
+    QFETCH(QString, notice);
     FixtureBank bank(login ? withLogin() : BankSource());
+    const QString folder = bank.dir() + QStringLiteral("/Data");
+    notice.replace(QStringLiteral("%1"), folder);
     QStringList windowsAtTheNotice;
     m_boxes->whileShown([&](const ShownMessage& box) {
-        if (box.text == notice) {
+        if (box.text.contains(QStringLiteral("本次练习和考试的记录将无法保存"))) {
             windowsAtTheNotice << (MainForm ? "main" : "") << (frmLogin ? "login" : "");
         }
     });
     StartUpOutcome outcome;
     {
         NotRoot user(bank.dir());
-        if (writeProtected) {
+        if (protection == QLatin1String("file") || protection == QLatin1String("both")) {
             QVERIFY(QFile::setPermissions(bank.bankPath(), QFile::ReadOwner));
+        }
+        if (protection == QLatin1String("folder") || protection == QLatin1String("both")) {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
         outcome = startUpAs(bank.dir(), nullptr, [](TfrmLogin& w) {
             w.findChild<QLineEdit*>(QStringLiteral("edtUser"))->setText(QStringLiteral("kaoshi"));
             w.findChild<QLineEdit*>(QStringLiteral("edtPwd"))->setText(QStringLiteral("s3cret"));
             w.Button1Click();
         });
+        // Once the cause is gone, the first save is kept.
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(bank.bankPath(), QFile::ReadOwner | QFile::WriteOwner));
+        if (outcome.windows) {
+            DataModuleMain->InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础",
+                                           "第一章", 2);
+        }
     }
+    QCOMPARE(bank.column(QStringLiteral("select count(*) as c0 from tabTestHis where TEST_ID = '20240301080000'")),
+             QStringList{"1"});
     QVERIFY2(!outcome.loginLeftOpen, qPrintable(m_boxes->texts().join(QLatin1Char('\n'))));
     QVERIFY(outcome.windows);
-    QCOMPARE(m_boxes->texts().count(notice), writeProtected ? 1 : 0);
-    if (writeProtected) {
-        // Once the login is over, before the main window exists.
-        QCOMPARE(windowsAtTheNotice, (QStringList{"", ""}));
-        const ShownMessage shown = m_boxes->shown()[m_boxes->texts().indexOf(notice)];
-        QCOMPARE(shown.caption, QStringLiteral("提示"));
-        QCOMPARE(shown.buttons, MessageBox::Buttons::Ok);
+    // The folder is left as it was found: the check makes no file of its own.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sys.mdb")});
+    if (notice.isEmpty()) {
+        QCOMPARE(windowsAtTheNotice, QStringList());
+        return;
     }
+    QCOMPARE(windowsAtTheNotice.size(), 2);
+    QCOMPARE(m_boxes->texts().count(notice), 1);
+    // Once the login is over, before the main window exists.
+    QCOMPARE(windowsAtTheNotice, (QStringList{"", ""}));
+    const ShownMessage shown = m_boxes->shown()[m_boxes->texts().indexOf(notice)];
+    QCOMPARE(shown.caption, QStringLiteral("提示"));
+    QCOMPARE(shown.buttons, MessageBox::Buttons::Ok);
 }
 
 // Before the main window exists, an error box still carries the program's
