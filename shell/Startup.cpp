@@ -2,6 +2,7 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "practice/TfrmKaoShi.h"
 #include "practice/TfrmZhangJie.h"
 #include "shell/StartupLogin.h"
@@ -35,8 +36,12 @@ std::unique_ptr<TrainerWindows> StartUp(const QString& programDir, TFormSplash* 
 {
     ApplicationDir = programDir;
     auto windows = std::make_unique<TrainerWindows>();
+    windows->waitCursor = std::make_unique<WaitCursor>();
     windows->dataModule = std::make_unique<TDataModuleMain>();
     DataModuleMain = windows->dataModule.get();
+    // Another program's change can hold the bank for seconds: at the login,
+    // a page's read or a save, the user sees that the program waits.
+    windows->dataModule->ADOConnection.SetWaitNotice([cursor = windows->waitCursor.get()] { cursor->ShowUntilIdle(); });
 
     // A quit request posted before the message loop runs would be lost, so a
     // refused login ends start-up here, before any window exists.

@@ -13,6 +13,7 @@ class TFormSplash;
 class TMainForm;
 class TfrmKaoShi;
 class TfrmZhangJie;
+class WaitCursor;
 
 // Everything start-up creates that lives until the program ends: the data
 // module and the windows, in their creation order. The globals that name
@@ -25,6 +26,8 @@ struct TrainerWindows
     TrainerWindows(const TrainerWindows&) = delete;
     TrainerWindows& operator=(const TrainerWindows&) = delete;
 
+    // Shown while the data module waits for another program's change.
+    std::unique_ptr<WaitCursor> waitCursor;
     std::unique_ptr<TDataModuleMain> dataModule;
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TfrmZhangJie> zhangJie;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <sqlcipher/sqlite3.h>
@@ -140,7 +141,7 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
                              m_dataSource);
     }
     // Another copy of the program may be writing: wait for it rather than fail.
-    sqlite3_busy_timeout(db, m_busyTimeoutMs);
+    sqlite3_busy_handler(db, &TConnection::busyHandler, this);
     const QByteArray pragma = "pragma cipher_page_size = " + QByteArray::number(pageSize);
     int read = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
     // The key is only checked when the file is first read: read the schema now
@@ -158,6 +159,33 @@ sqlite3* TConnection::openWithPageSize(int pageSize)
     }
     throw EDatabaseError(read, QStringLiteral("Could not open database '%1': %2").arg(m_dataSource, message),
                          m_dataSource);
+}
+
+int TConnection::busyHandler(void* connection, int count)
+{
+    // The engine's own steps: short at first, as most changes are short.
+    static constexpr int stepsMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto* self = static_cast<TConnection*>(connection);
+    if (self->m_busyTimeoutMs <= 0) {
+        return 0;
+    }
+    if (count == 0) {
+        self->m_waiting.start();
+        if (self->m_waitNotice) {
+            try {
+                self->m_waitNotice();
+            } catch (...) {
+                // Nothing may cross the engine; the wait goes on unannounced.
+            }
+        }
+    }
+    const qint64 left = self->m_busyTimeoutMs - self->m_waiting.elapsed();
+    if (left <= 0) {
+        return 0;
+    }
+    const int step = stepsMs[std::min<size_t>(static_cast<size_t>(count), std::size(stepsMs) - 1)];
+    sqlite3_sleep(static_cast<int>(std::min<qint64>(left, step)));
+    return 1;
 }
 
 void TConnection::Close()

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <QElapsedTimer>
+
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -32,7 +35,12 @@ public:
     void SetDataSource(const QString& path) { m_dataSource = path; }
     void SetPassword(const QString& password) { m_password = password; }
     const QString& DataSource() const { return m_dataSource; }
+    // Takes effect at once, on an open bank too.
     void SetBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+    // Called once each time a statement starts to wait for another program's
+    // change, so that the user can be shown that the program waits. It must
+    // not raise.
+    void SetWaitNotice(std::function<void()> notice) { m_waitNotice = std::move(notice); }
 
     bool Connected() const { return m_db != nullptr; }
     void Open(); // raises EDatabaseError naming the file
@@ -71,10 +79,15 @@ private:
     // Whether the file the open handle holds is no longer the one at the path.
     bool fileMoved() const;
     void reopen();
+    // The engine's busy handler: waits a little longer, or (returning 0)
+    // gives up once the wait has lasted the busy timeout.
+    static int busyHandler(void* connection, int count);
 
     QString m_dataSource;
     QString m_password;
     int m_busyTimeoutMs = DefaultBusyTimeoutMs;
+    std::function<void()> m_waitNotice;
+    QElapsedTimer m_waiting; // since the present wait began
     int m_pageSize = 0;
     bool m_readOnly = false;
     sqlite3* m_db = nullptr;

@@ -130,6 +130,7 @@ private slots:
     void banksOfBothPageSizesOpen();
     void finishedReadsLetOtherProgramsWrite_data();
     void finishedReadsLetOtherProgramsWrite();
+    void waitsForAnotherProgramsChange_data();
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
@@ -350,29 +351,59 @@ void TestDataModule::finishedReadsLetOtherProgramsWrite()
 
 // Another program in the middle of a change: the data module waits for it
 // instead of failing, so a run's write-back is not lost.
+void TestDataModule::waitsForAnotherProgramsChange_data()
+{
+    QTest::addColumn<bool>("finishes"); // the other program ends its change while the save waits
+    QTest::newRow("the other program finishes") << true;
+    QTest::newRow("the other program holds on") << false;
+}
+
+// A save waits for another program's change, and says once that it waits;
+// it gives up once the wait has lasted the busy timeout.
 void TestDataModule::waitsForAnotherProgramsChange()
 {
+    QFETCH(bool, finishes);
     FixtureBank fx(smallBank());
     TDataModuleMain& dm = fx.db();
-    dm.GetKeChengInfo(); // open the connection first
+    int waits = 0;
+    dm.ADOConnection.SetWaitNotice([&waits] { ++waits; });
+    const auto save = [&dm](const QString& id) {
+        dm.InsertTestInfo(id, "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
+    };
+    save(QStringLiteral("20240301070000"));
+    QCOMPARE(waits, 0);
 
     auto other = std::make_unique<OtherProgram>(fx.bankPath());
     QCOMPARE(other->exec("begin immediate; insert into tabHelp(HP_NAME) values('x')"), SQLITE_OK);
-    std::thread finisher([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        other->exec("commit");
-        other.reset();
-    });
-    try {
-        dm.InsertTestInfo("20240301080000", "1", "0", "1", "0", "00:01:00", "章节练习", "会计基础", "第一章", 2);
-    } catch (const EDatabaseError& e) {
-        finisher.join();
-        QFAIL(qPrintable(e.Message()));
+    std::optional<std::thread> finisher;
+    if (finishes) {
+        finisher.emplace([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other->exec("commit");
+            other.reset();
+        });
+    } else {
+        dm.ADOConnection.SetBusyTimeout(100);
     }
-    finisher.join();
+    std::optional<QString> refusal;
+    try {
+        save(QStringLiteral("20240301080000"));
+    } catch (const EDatabaseError& e) {
+        refusal = e.Text();
+    }
+    if (finisher) {
+        finisher->join();
+    }
+    other.reset();
+    QCOMPARE(waits, 1);
+    if (finishes) {
+        QCOMPARE(refusal, std::nullopt);
+        QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
+    } else {
+        QCOMPARE(refusal, QStringLiteral("题库正被其他程序使用，请稍后再试。"));
+    }
     QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabTestHis where TEST_ID = '20240301080000'")),
-             QStringList{"1"});
-    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
+             QStringList{finishes ? "1" : "0"});
 }
 
 // The errors a user can meet say in Chinese what happened and what to do,

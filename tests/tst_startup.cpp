@@ -8,10 +8,13 @@
 #include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/Globals.h"
+#include "store/Query.h"
+#include "store/Settings.h"
 #include "tests/support/FixtureBank.h"
 #include "tests/support/NotRoot.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -37,6 +40,7 @@ private slots:
     void aMissingBankRaisesBeforeAnyWindow();
     void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow_data();
     void aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow();
+    void aWaitForAnotherProgramShowsTheWaitCursor();
     void aStartUpErrorIsCaptionedWithTheProgramsName();
     void qtsOwnTextsAreChinese();
 
@@ -256,6 +260,35 @@ void TestStartup::aWriteProtectedBankIsAnnouncedOnceBeforeAnyWindow()
     const ShownMessage shown = m_boxes->shown()[m_boxes->texts().indexOf(notice)];
     QCOMPARE(shown.caption, QStringLiteral("提示"));
     QCOMPARE(shown.buttons, MessageBox::Buttons::Ok);
+}
+
+// While the bank waits for another program's change, the cursor says so,
+// until the program next listens to the user.
+void TestStartup::aWaitForAnotherProgramShowsTheWaitCursor()
+{
+    FixtureBank bank;
+    const StartUpOutcome outcome = startUpAs(bank.dir(), nullptr);
+    QVERIFY(outcome.windows);
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    DataModuleMain->GetKeChengInfo();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    TConnection other;
+    other.SetDataSource(bank.bankPath());
+    other.SetPassword(Settings::DatabasePassword());
+    other.ExecuteDirect(QStringLiteral("begin exclusive"));
+    DataModuleMain->ADOConnection.SetBusyTimeout(50);
+    // Two reads that each wait in vain before the event loop runs again.
+    for (int read = 0; read < 2; ++read) {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DataModuleMain->GetKeChengInfo());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    other.ExecuteDirect(QStringLiteral("rollback"));
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Before the main window exists, an error box still carries the program's

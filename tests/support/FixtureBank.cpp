@@ -82,7 +82,7 @@ RefusedWrites::RefusedWrites(FixtureBank& bank, Cause cause)
         own.ExecuteDirect(QStringLiteral("pragma query_only = 1"));
         return;
     }
-    sqlite3_busy_timeout(own.Handle(), 0);
+    own.SetBusyTimeout(0);
     m_other = std::make_unique<TConnection>();
     m_other->SetDataSource(m_bank.bankPath());
     m_other->SetPassword(Settings::DatabasePassword());
@@ -110,7 +110,7 @@ void RefusedWrites::Lift()
         return;
     }
     m_other.reset(); // closing ends its change
-    sqlite3_busy_timeout(own.Handle(), TConnection::DefaultBusyTimeoutMs);
+    own.SetBusyTimeout(TConnection::DefaultBusyTimeoutMs);
 }
 
 void ClearGlobalLists()
