@@ -85,6 +85,15 @@ BankSource smallBank()
     return s;
 }
 
+// 2,000 rows of 500 'a's, far more than a change may keep in its cache: a
+// change to all of them spills into the bank before it commits.
+void addFiller(FixtureBank& fx)
+{
+    fx.exec(QStringLiteral("create table filler (x text)"));
+    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                           "insert into filler select printf('%.500c', 'a') from n"));
+}
+
 void prepareBank(FixtureBank& fx)
 {
     fx.exec(QStringLiteral("insert into tabHelp(HP_NAME) values('空白')"));
@@ -574,9 +583,7 @@ void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
     QFETCH(int, pageSize);
     FixtureBank fx;
     fx.rewrite(smallBank(), pageSize);
-    fx.exec(QStringLiteral("create table filler (x text)"));
-    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
-                           "insert into filler select printf('%.500c', 'a') from n"));
+    addFiller(fx);
     const QString journal = fx.bankPath() + QStringLiteral("-journal");
     const QString folder = fx.dir() + QStringLiteral("/Data");
     {
@@ -667,9 +674,7 @@ void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart()
     QFETCH(QString, journal);
     FixtureBank fx;
     fx.rewrite(smallBank(), pageSize);
-    fx.exec(QStringLiteral("create table filler (x text)"));
-    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
-                           "insert into filler select printf('%.500c', 'a') from n"));
+    addFiller(fx);
     fx.db().ADOConnection.Close();
     const QString journalPath = fx.bankPath() + QStringLiteral("-journal");
     if (journal == QLatin1String("cut")) {
