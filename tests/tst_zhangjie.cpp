@@ -117,7 +117,7 @@ const QString AppName = QStringLiteral("题库训练");
 // in the question that offers leaving without saving.
 const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。");
 const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
-const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消它的只读后再试。");
+const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消题库文件的只读属性后再试。");
 const QString LockedCause = QStringLiteral("题库正被其他程序使用，请稍后再试。");
 
 QuestionRow choice(const QString& id, const QString& chapter, const QString& type, const QString& answer,
