@@ -49,6 +49,7 @@ ExamSetupPage::ExamSetupPage(QWidget* parent)
     choice.noChoice = NoPaperCaption;
     choice.start = m_ui->sbKaiShiKaoShi;
     choice.analysisCaption = m_ui->lblFenXiTi;
+    choice.clearCounts = [this] { showCounts({}); };
     m_choice = std::make_unique<SetupChoice>(
         choice, KeChengTypeShiJuan, [this]() -> RunContract& { return window(); }, this, &ExamSetupPage::sbKaoShiClick);
     m_result = std::make_unique<SetupResult>(this, ResultKind::Exam, QStringLiteral("lblKaoShi"), m_ui->pnlKSRight,
@@ -98,7 +99,6 @@ void ExamSetupPage::connectHandlers()
 
 void ExamSetupPage::Open()
 {
-    showCounts({});
     m_ui->cbKaoShiJIShi->setChecked(true);
     m_ui->edtKaoShiShiJian->setText(ExamMinutes);
 

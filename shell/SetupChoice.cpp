@@ -30,7 +30,11 @@ void SetupChoice::forgetEntry()
 
 void SetupChoice::Open()
 {
+    // Before anything is read: a refused read leaves the page's choice in
+    // front, not the result of a run before.
+    m_controls.area->setCurrentWidget(m_controls.home);
     forgetEntry();
+    m_controls.clearCounts();
     CourseBox::Fill(m_controls.courses);
 }
 
@@ -91,7 +95,13 @@ void SetupChoice::ChooseEntry(const QObject* button,
     // than this entry shown (or the last one kept) beside counts that are not
     // its own. Clicking the entry again reads them anew.
     forgetEntry();
-    counted(courseId, entry);
+    try {
+        counted(courseId, entry);
+    } catch (...) {
+        // The counts shown are the entry's chosen before: they go with it.
+        m_controls.clearCounts();
+        throw;
+    }
     RunContract& run = m_run();
     run.ZhangJieID = entry.ZhangJieID;
     run.ZhangJieName = entry.ZhangJieName;

@@ -45,6 +45,10 @@ public:
         // count row's caption and, where the page has one, the tick's.
         QLabel* analysisCaption = nullptr;
         QAbstractButton* analysisTick = nullptr;
+        // Shows the page's counts as they stand while no entry is chosen:
+        // every count label and whatever the counts set (count fields, the
+        // counts a start takes) back to zero.
+        std::function<void()> clearCounts;
     };
 
     // entryKind: the KeChengType of the entries (chapters or papers); run:
@@ -60,10 +64,11 @@ public:
     SetupChoice(const SetupChoice&) = delete;
     SetupChoice& operator=(const SetupChoice&) = delete;
 
-    // The page's opening: no entry chosen, the course list read into the box
-    // (which raises no change: the page runs its change handler next). A
-    // read the bank refuses leaves the box and the entry buttons as they
-    // were, each still to be chosen.
+    // The page's opening: the home group in front, no entry chosen and no
+    // counts, then the course list read into the box (which raises no
+    // change: the page runs its change handler next). A read the bank
+    // refuses leaves the box and the entry buttons as they were, each still
+    // to be chosen.
     void Open();
     // A course change: for the chosen course, the analysis captions, no
     // entry chosen, the course written to the run window and the buttons of
@@ -72,8 +77,8 @@ public:
     // An entry button's click: counted reads and shows the entry's counts
     // (given the course's id), then the entry is written to the run window,
     // shown as chosen and the start enabled. Should counted raise, the page
-    // is left with no entry chosen and the start disabled. Nothing happens
-    // for any other sender or while no course is chosen.
+    // is left with no entry chosen, no counts and the start disabled.
+    // Nothing happens for any other sender or while no course is chosen.
     void ChooseEntry(const QObject* button,
                      const std::function<void(const QString& courseId, const TZhangJie& entry)>& counted);
 

@@ -59,6 +59,7 @@ private slots:
     void aStartWhoseLoadFailsChangesNothing();
     void withoutCoursesNothingStarts();
     void aRefusedOpeningLeavesItsPapersToBeChosen();
+    void aRefusedOpeningShowsThePageNotTheLastResult();
     void aPaperWhoseCountsAreRefusedIsNotChosen();
 
 private:
@@ -732,19 +733,34 @@ void TestExamSetup::aRefusedOpeningLeavesItsPapersToBeChosen()
     QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
 }
 
-// The counts of a clicked paper cannot be read: neither it nor the paper
-// chosen before is left chosen, and the start stays closed until a click
-// reads them; the exam then runs on that paper with its counts.
-void TestExamSetup::aPaperWhoseCountsAreRefusedIsNotChosen()
+// The page is opened again after an exam, and the bank refuses the course
+// list: the page's choice is in front, not the result page of that exam.
+void TestExamSetup::aRefusedOpeningShowsThePageNotTheLastResult()
 {
-    clickPaper(1);
-    QCOMPARE(choice(), (QStringList{"试卷五", "0", "0", "0", "0", "0", "start"}));
+    chooseCourse(C3);
+    clickPaper(0);
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
 
     RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
-    click("sbKaoShi0");
+    reopen();
+    QCOMPARE(m_f->boxes->texts().last(), BankLocked);
+    QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+}
+
+// The counts of a clicked paper cannot be read: neither it nor the paper
+// chosen before is left chosen, the counts of the one before go with it, and
+// the start stays closed until a click reads them; the exam then runs on
+// that paper with its counts.
+void TestExamSetup::aPaperWhoseCountsAreRefusedIsNotChosen()
+{
+    clickPaper(0);
+    QCOMPARE(choice(), (QStringList{"大试卷", "65", "20", "20", "20", "5", "start"}));
+
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
+    click("sbKaoShi1");
     QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
-    QCOMPARE(choice().first(), QStringLiteral("请选择试卷名称"));
-    QCOMPARE(choice().last(), QStringLiteral("no start"));
+    QCOMPARE(choice(), (QStringList{"请选择试卷名称", "0", "0", "0", "0", "0", "no start"}));
 
     refusal.Lift();
     click("sbKaoShi0");

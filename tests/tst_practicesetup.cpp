@@ -76,6 +76,7 @@ private slots:
     void aRunLeftWithoutSavingIsStoredByItsReview();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
     void aRefusedOpeningLeavesItsChaptersToBeChosen();
+    void aRefusedOpeningShowsThePageNotTheLastResult();
     void aRefusedCourseChangeShowsNoChapters();
     void aChapterWhoseCountsAreRefusedIsNotChosen();
 
@@ -100,6 +101,8 @@ private:
     // The chosen chapter's name, its counts (total, single, multiple,
     // true/false, analysis) and whether the start is enabled.
     QStringList choice() const;
+    // Each count field's value and its upper limit, "value/limit".
+    QStringList countFields() const;
 
     // Clicks start and, once the practice window is shown, runs inWindow and
     // ends the run with a confirmed exit. False when no window opened.
@@ -279,8 +282,8 @@ void TestPracticeSetup::openingState()
          {"lblZhangJieCnt", "lblZJDanXuanCnt", "lblZJDuoXuanCnt", "lblZJPanDuanCnt", "lblZJFenxiCnt"}) {
         QCOMPARE(text(name), QStringLiteral("0"));
     }
+    QCOMPARE(countFields(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
     for (const char* name : {"seDanXunShuLiang", "seDuoXuanShuLiang", "sePanDuanShuLiang", "seFenXiShuLiang"}) {
-        QCOMPARE(child<QSpinBox>(name)->value(), 0);
         QVERIFY(!child<QWidget>(name)->isEnabled());
     }
     for (const char* name : {"cbDanXuan", "cbDuoXuan", "cbPanDuan", "cbFenXi"}) {
@@ -995,6 +998,16 @@ QStringList TestPracticeSetup::choice() const
     return shown;
 }
 
+QStringList TestPracticeSetup::countFields() const
+{
+    QStringList shown;
+    for (const char* name : {"seDanXunShuLiang", "seDuoXuanShuLiang", "sePanDuanShuLiang", "seFenXiShuLiang"}) {
+        const auto* field = child<QSpinBox>(name);
+        shown << QStringLiteral("%1/%2").arg(field->value()).arg(field->maximum());
+    }
+    return shown;
+}
+
 namespace {
 
 const QString BankLocked = QStringLiteral("题库正被其他程序使用，请稍后再试。");
@@ -1029,6 +1042,20 @@ void TestPracticeSetup::aRefusedOpeningLeavesItsChaptersToBeChosen()
     QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
 }
 
+// The page is opened again after a run, and the bank refuses the course
+// list: the page's choice is in front, not the result page of that run.
+void TestPracticeSetup::aRefusedOpeningShowsThePageNotTheLastResult()
+{
+    clickChapter(0);
+    QVERIFY(runFrom("sbKaiShiLianXi"));
+    QCOMPARE(front(), QStringLiteral("gbRes"));
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    reopen();
+    QCOMPARE(m_boxes->texts().last(), BankLocked);
+    QCOMPARE(front(), QStringLiteral("gbTiKuXinXi"));
+}
+
 // The chapters of a newly chosen course cannot be read: the page shows no
 // chapter buttons rather than those of the course before.
 void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
@@ -1053,22 +1080,24 @@ void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
 }
 
 // The counts of a clicked chapter cannot be read: neither it nor the chapter
-// chosen before is left chosen, and the start stays closed until a click
-// reads them.
+// chosen before is left chosen, the counts of the one before go with it, and
+// the start stays closed until a click reads them.
 void TestPracticeSetup::aChapterWhoseCountsAreRefusedIsNotChosen()
 {
     clickChapter(0);
     QCOMPARE(choice(), (QStringList{"第一章 总论", "5", "2", "1", "1", "1", "start"}));
+    QCOMPARE(countFields(), (QStringList{"2/2", "1/1", "1/1", "1/1"}));
 
     RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
     click("sbZhangJie1");
     QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
-    QCOMPARE(choice().first(), QStringLiteral("请选择章节。。。"));
-    QCOMPARE(choice().last(), QStringLiteral("no start"));
+    QCOMPARE(choice(), (QStringList{"请选择章节。。。", "0", "0", "0", "0", "0", "no start"}));
+    QCOMPARE(countFields(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
 
     refusal.Lift();
     click("sbZhangJie1");
     QCOMPARE(choice(), (QStringList{"第二章 同名", "1", "1", "0", "0", "0", "start"}));
+    QCOMPARE(countFields(), (QStringList{"1/1", "0/0", "0/0", "0/0"}));
     QCOMPARE(m_w->ZhangJieID, QStringLiteral("Z2"));
     QVERIFY(runFrom("sbKaiShiLianXi"));
     QCOMPARE(itemIds(), QStringList{"1101"});
