@@ -86,6 +86,7 @@ void ExamSetupPage::applyLook()
 void ExamSetupPage::connectHandlers()
 {
     connect(m_ui->cbKaoShi, &QComboBox::currentIndexChanged, this, &ExamSetupPage::cbKaoShiChange);
+    connect(m_ui->cbKaoShi, &QComboBox::activated, this, &ExamSetupPage::cbKaoShiSelect);
     connect(m_ui->seKSZiTiDaXiao, &QSpinBox::valueChanged, this, &ExamSetupPage::seKSZiTiDaXiaoChange);
     connect(m_ui->sbKaiShiKaoShi, &QToolButton::clicked, this, &ExamSetupPage::sbKaiShiKaoShiClick);
     connect(m_ui->SpeedButton30, &QToolButton::clicked, this, &ExamSetupPage::SpeedButton30Click);
@@ -109,6 +110,11 @@ void ExamSetupPage::Open()
 void ExamSetupPage::cbKaoShiChange()
 {
     ErrorGuard::Run(this, [this] { m_choice->ChangeCourse(); });
+}
+
+void ExamSetupPage::cbKaoShiSelect()
+{
+    ErrorGuard::Run(this, [this] { m_choice->PickCourse(); });
 }
 
 // -------------------------------------------------------------------- paper

@@ -102,6 +102,7 @@ void PracticeSetupPage::applyLook()
 void PracticeSetupPage::connectHandlers()
 {
     connect(m_ui->cbKeCheng, &QComboBox::currentIndexChanged, this, &PracticeSetupPage::cbKeChengChange);
+    connect(m_ui->cbKeCheng, &QComboBox::activated, this, &PracticeSetupPage::cbKeChengSelect);
     // Every change of the tick counts, also one made in code.
     connect(m_ui->cbZhangJieAll, &QCheckBox::toggled, this, &PracticeSetupPage::cbZhangJieAllClick);
     connect(m_ui->seZiTiDaXiao, &QSpinBox::valueChanged, this, &PracticeSetupPage::seZiTiDaXiaoChange);
@@ -139,6 +140,11 @@ void PracticeSetupPage::Open()
 void PracticeSetupPage::cbKeChengChange()
 {
     ErrorGuard::Run(this, [this] { m_choice->ChangeCourse(); });
+}
+
+void PracticeSetupPage::cbKeChengSelect()
+{
+    ErrorGuard::Run(this, [this] { m_choice->PickCourse(); });
 }
 
 // ------------------------------------------------------------------ chapter

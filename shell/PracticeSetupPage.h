@@ -51,6 +51,7 @@ public:
 
 public slots:
     void cbKeChengChange();
+    void cbKeChengSelect();
     void sbZhangJieClick();
     void cbZhangJieAllClick();
     void seZiTiDaXiaoChange();

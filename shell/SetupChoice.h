@@ -3,6 +3,7 @@
 #include "shell/ChapterButtonList.h"
 #include "store/Records.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -61,6 +62,7 @@ public:
     {
         m_fillEntries = [this, page, entryClicked] { m_entries.Fill(page, entryClicked); };
     }
+    ~SetupChoice();
     SetupChoice(const SetupChoice&) = delete;
     SetupChoice& operator=(const SetupChoice&) = delete;
 
@@ -74,6 +76,11 @@ public:
     // entry chosen, the course written to the run window and the buttons of
     // its entries. A refused read of the entries leaves no buttons at all.
     void ChangeCourse();
+    // The user's pick of a course in the box, which comes after the change
+    // the pick made, if it made one. Picking the course shown again reads its
+    // entries again only when the bank refused the last read of them (the
+    // natural way to try again); any other pick has been read by the change.
+    void PickCourse();
     // An entry button's click: counted reads and shows the entry's counts
     // (given the course's id), then the entry is written to the run window,
     // shown as chosen and the start enabled. Should counted raise, the page
@@ -95,4 +102,10 @@ private:
     std::function<RunContract&()> m_run;
     ChapterButtonList m_entries;
     std::function<void()> m_fillEntries;
+    // The bank refused the last read of the shown course's entries.
+    bool m_entriesRefused = false;
+    // The box's index changed since the last pick: the pick to come is the
+    // one that changed it, and the change handler has read its course.
+    bool m_changedBeforePick = false;
+    QMetaObject::Connection m_indexWatch;
 };

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using Result = MessageBox::Result;
 
@@ -60,6 +61,8 @@ private slots:
     void withoutCoursesNothingStarts();
     void aRefusedOpeningLeavesItsPapersToBeChosen();
     void aRefusedOpeningShowsThePageNotTheLastResult();
+    void aCourseWhosePapersWereRefusedIsReadWhenPickedAgain_data();
+    void aCourseWhosePapersWereRefusedIsReadWhenPickedAgain();
     void aPaperWhoseCountsAreRefusedIsNotChosen();
 
 private:
@@ -79,6 +82,14 @@ private:
     QStringList paperButtons() const;
     void clickPaper(int index) const { m_page->PaperButtons().at(static_cast<size_t>(index))->click(); }
     void chooseCourse(int index) const { child<QComboBox>("cbKaoShi")->setCurrentIndex(index); }
+    // Picks a course in the box's open list as a user does: the box changes
+    // its index (no change when the course is the one shown), then reports
+    // the pick.
+    void pickCourse(int index) const
+    {
+        chooseCourse(index);
+        emit child<QComboBox>("cbKaoShi")->activated(index);
+    }
     // Opens the page again as the top bar's "模拟考场" does, an error shown.
     void reopen() const
     {
@@ -746,6 +757,65 @@ void TestExamSetup::aRefusedOpeningShowsThePageNotTheLastResult()
     reopen();
     QCOMPARE(m_f->boxes->texts().last(), BankLocked);
     QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+}
+
+void TestExamSetup::aCourseWhosePapersWereRefusedIsReadWhenPickedAgain_data()
+{
+    QTest::addColumn<bool>("byOpening"); // the refused read: the page's opening, else a pick of another course
+    QTest::addColumn<int>("course");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("another course picked while the bank is held")
+        << false << int(C3) << QStringList{"sbKaoShi0=小试卷"};
+    QTest::newRow("the page opened while its papers cannot be read")
+        << true << int(C9)
+        << QStringList{"sbKaoShi0=大试卷", "sbKaoShi1=试卷五", "sbKaoShi2=试卷六", "sbKaoShi3=试卷七",
+                       "sbKaoShi4=试卷八"};
+}
+
+// The papers of the course shown could not be read: picking that course
+// again, the way a candidate tries again, reads them once more, with one
+// error box for each read refused. A course whose papers were read is left
+// as it is when picked again.
+void TestExamSetup::aCourseWhosePapersWereRefusedIsReadWhenPickedAgain()
+{
+    QFETCH(bool, byOpening);
+    QFETCH(int, course);
+    QFETCH(QStringList, buttons);
+
+    std::optional<RefusedWrites> refusal;
+    if (byOpening) {
+        // The course list can be read, its papers cannot.
+        m_f->bank->exec("alter table tabZhangJie rename to tabZhangJieAway");
+        reopen();
+    } else {
+        refusal.emplace(*m_f->bank, RefusedWrites::Cause::Locked);
+        pickCourse(course);
+    }
+    QCOMPARE(m_f->boxes->shown().size(), 1);
+    QVERIFY(paperButtons().isEmpty());
+    QCOMPARE(child<QComboBox>("cbKaoShi")->currentIndex(), course);
+
+    pickCourse(course); // tried again, refused again
+    QCOMPARE(m_f->boxes->shown().size(), 2);
+    QVERIFY(paperButtons().isEmpty());
+
+    if (byOpening) {
+        m_f->bank->exec("alter table tabZhangJieAway rename to tabZhangJie");
+    } else {
+        refusal.reset();
+    }
+    pickCourse(course);
+    QCOMPARE(paperButtons(), buttons);
+    QCOMPARE(m_f->boxes->shown().size(), 2);
+
+    clickPaper(0);
+    const QStringList chosen = choice();
+    QCOMPARE(chosen.last(), QStringLiteral("start"));
+    pickCourse(course);
+    QCOMPARE(choice(), chosen);
+    QCOMPARE(paperButtons(), buttons);
+    QCOMPARE(m_f->boxes->shown().size(), 2);
 }
 
 // The counts of a clicked paper cannot be read: neither it nor the paper

@@ -78,6 +78,8 @@ private slots:
     void aRefusedOpeningLeavesItsChaptersToBeChosen();
     void aRefusedOpeningShowsThePageNotTheLastResult();
     void aRefusedCourseChangeShowsNoChapters();
+    void aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain_data();
+    void aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain();
     void aChapterWhoseCountsAreRefusedIsNotChosen();
 
 private:
@@ -93,6 +95,15 @@ private:
     QString front() const { return child<QStackedWidget>("pnlZJRight")->currentWidget()->objectName(); }
     QStringList buttonCaptions() const;
     void clickChapter(int index) const { m_page->ChapterButtons().at(static_cast<size_t>(index))->click(); }
+    // Picks a course in the box's open list as a user does: the box changes
+    // its index (no change when the course is the one shown), then reports
+    // the pick.
+    void pickCourse(int index) const
+    {
+        auto* courses = child<QComboBox>("cbKeCheng");
+        courses->setCurrentIndex(index);
+        emit courses->activated(index);
+    }
     // Opens the page again as the top bar's "章节练习" does, an error shown.
     void reopen() const
     {
@@ -1077,6 +1088,63 @@ void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
     clickChapter(0);
     QCOMPARE(choice(), (QStringList{"第九章 另一门", "1", "1", "0", "0", "0", "start"}));
     QCOMPARE(m_w->KeChengID, QStringLiteral("C6"));
+}
+
+void TestPracticeSetup::aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain_data()
+{
+    QTest::addColumn<bool>("byOpening"); // the refused read: the page's opening, else a pick of another course
+    QTest::addColumn<int>("course");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("another course picked while the bank is held")
+        << false << 2 << QStringList{"sbZhangJie0=第一章 会计电算化基本要求与会计核算软件的功能模块"};
+    QTest::newRow("the page opened while its chapters cannot be read")
+        << true << 0 << QStringList{"sbZhangJie0=第一章 总论", "sbZhangJie1=第二章 同名", "sbZhangJie2=第二章 同名"};
+}
+
+// The chapters of the course shown could not be read: picking that course
+// again, the way a candidate tries again, reads them once more, with one
+// error box for each read refused. A course whose chapters were read is left
+// as it is when picked again.
+void TestPracticeSetup::aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain()
+{
+    QFETCH(bool, byOpening);
+    QFETCH(int, course);
+    QFETCH(QStringList, buttons);
+
+    std::optional<RefusedWrites> refusal;
+    if (byOpening) {
+        // The course list can be read, its chapters cannot.
+        m_bank->exec("alter table tabZhangJie rename to tabZhangJieAway");
+        reopen();
+    } else {
+        refusal.emplace(*m_bank, RefusedWrites::Cause::Locked);
+        pickCourse(course);
+    }
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY(buttonCaptions().isEmpty());
+    QCOMPARE(child<QComboBox>("cbKeCheng")->currentIndex(), course);
+
+    pickCourse(course); // tried again, refused again
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(buttonCaptions().isEmpty());
+
+    if (byOpening) {
+        m_bank->exec("alter table tabZhangJieAway rename to tabZhangJie");
+    } else {
+        refusal.reset();
+    }
+    pickCourse(course);
+    QCOMPARE(buttonCaptions(), buttons);
+    QCOMPARE(m_boxes->shown().size(), 2);
+
+    clickChapter(0);
+    const QStringList chosen = choice();
+    QCOMPARE(chosen.last(), QStringLiteral("start"));
+    pickCourse(course);
+    QCOMPARE(choice(), chosen);
+    QCOMPARE(buttonCaptions(), buttons);
+    QCOMPARE(m_boxes->shown().size(), 2);
 }
 
 // The counts of a clicked chapter cannot be read: neither it nor the chapter
