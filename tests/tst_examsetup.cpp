@@ -56,6 +56,7 @@ private slots:
     void noWrongQuestions();
     void anExamWithoutQuestionsNeverStarts_data();
     void anExamWithoutQuestionsNeverStarts();
+    void aNewExamMeetsThePlainRefusalAgain();
     void aStartWhoseLoadFailsChangesNothing_data();
     void aStartWhoseLoadFailsChangesNothing();
     void withoutCoursesNothingStarts();
@@ -577,6 +578,53 @@ void TestExamSetup::anExamWithoutQuestionsNeverStarts()
     QCOMPARE(XueXiLogList.Count(), 1);
     QCOMPARE(XueXiLogList.Strings(0), runId);
     QCOMPARE(XueXiLogList.Objects(0)->T_havdo, QStringLiteral("1"));
+}
+
+// An exam left without saving earns its reviews the question at once; the
+// next exam started from the page has been refused nothing yet: its first
+// refusal is the plain error with its hint, and the exam goes on.
+void TestExamSetup::aNewExamMeetsThePlainRefusalAgain()
+{
+    chooseCourse(C3);
+    clickPaper(0);
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::ReadOnly);
+    const auto enterExam = [this] {
+        w().Timer2Timer();
+        click("Label9");
+        click("Label10");
+        click("Label12");
+    };
+    const auto handIn = [this](int moreAnswers) {
+        m_f->boxes->clear();
+        for (int i = 0; i < 2 + moreAnswers; ++i) {
+            m_f->boxes->answer(Result::Yes); // the summary, the confirmation, the question
+        }
+        click("sbEndEx");
+    };
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        enterExam();
+        handIn(0); // the error
+        handIn(1); // the question: leave without saving
+    }));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(text("lblKaoShiWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    QVERIFY(!w().ResultStored);
+
+    Clock::Advance(60 * 1000);
+    QStringList firstHandIn;
+    bool stayed = false;
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        enterExam();
+        handIn(0);
+        firstHandIn = m_f->boxes->texts();
+        stayed = w().isVisible();
+        handIn(1);
+    }));
+    QCOMPARE(firstHandIn.size(), 3);
+    QVERIFY2(firstHandIn.last().endsWith(QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而交卷。")),
+             qPrintable(firstHandIn.last()));
+    QVERIFY(stayed);
+    QCOMPARE(w().Test_ID, QStringLiteral("20240520090100"));
 }
 
 void TestExamSetup::aStartWhoseLoadFailsChangesNothing_data()

@@ -74,6 +74,7 @@ private slots:
     void reviewCommandsOfThePracticeResultPage();
     void twoRunsInOneSecondKeepARowEach();
     void aRunLeftWithoutSavingIsStoredByItsReview();
+    void aNewRunMeetsThePlainRefusalAgain();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
     void aRefusedOpeningLeavesItsChaptersToBeChosen();
     void aRefusedOpeningShowsThePageNotTheLastResult();
@@ -957,6 +958,43 @@ void TestPracticeSetup::aRunLeftWithoutSavingIsStoredByItsReview()
     QCOMPARE(text("lblResWeiBaoCun"), QString());
     QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
              QStringList{"20240310083000 1"});
+}
+
+// A run left without saving earns its reviews the question at once; the next
+// run started from the page has been refused nothing yet: its first refusal
+// is the plain error with its hint, and the window stays.
+void TestPracticeSetup::aNewRunMeetsThePlainRefusalAgain()
+{
+    clickChapter(0);
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::ReadOnly);
+    const auto leaveWithoutSaving = [this] {
+        m_boxes->answer(Result::Yes);
+        m_boxes->answer(Result::Yes);
+        click("SpeedButton8");
+    };
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        exitWithYes(); // the error
+        leaveWithoutSaving();
+    }));
+    QCOMPARE(text("lblResWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    QVERIFY(!m_w->ResultStored);
+
+    Clock::Advance(60 * 1000);
+    QStringList firstEnd;
+    bool stayed = false;
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        m_boxes->clear();
+        exitWithYes();
+        firstEnd = m_boxes->texts();
+        stayed = m_w->isVisible();
+        leaveWithoutSaving();
+    }));
+    QCOMPARE(firstEnd.size(), 2);
+    QCOMPARE(firstEnd.first(), QStringLiteral("结束本次练习吗？"));
+    QVERIFY2(firstEnd.last().endsWith(QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。")),
+             qPrintable(firstEnd.last()));
+    QVERIFY(stayed);
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083100"));
 }
 
 void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()
