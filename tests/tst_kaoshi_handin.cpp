@@ -632,14 +632,9 @@ void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
     const QString runId = ExamNow.toString(TestIDFormat);
     QCOMPARE(w().Test_ID, runId);
     f->bank->db().InsertTestInfo(runId, "3", "0", "3", "0", "00:05:00", "章节练习", "会计基础", "第一章", 3);
-    const auto handIn = [&] {
-        f->boxes->answer(Result::Yes);
-        f->boxes->answer(Result::Yes);
-        f->click("sbEndEx");
-        QVERIFY(w().isHidden());
-    };
     Clock::SetNow(w().StartTime.addSecs(60));
-    handIn();
+    handIn(0);
+    QVERIFY(w().isHidden());
     const QString ownId = ExamNow.addSecs(1).toString(TestIDFormat);
     QCOMPARE(w().Test_ID, ownId);
 
@@ -647,7 +642,8 @@ void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
     w().ShowExamScreen();
     w().show();
     Clock::SetNow(w().StartTime.addSecs(120));
-    handIn();
+    handIn(0);
+    QVERIFY(w().isHidden());
     QCOMPARE(w().Test_ID, ownId);
     QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
                              "order by TEST_ID"),
