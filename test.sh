@@ -1,29 +1,22 @@
 #!/usr/bin/env bash
-# Builds the trainer and runs every test.
+# Builds the trainer and everything else (tests, benchmarks) and runs every test.
 #   SANITIZE=1      build and test with AddressSanitizer and UndefinedBehaviorSanitizer
 #                   (in a build folder of its own: build-sanitize)
 #   BUILD_DIR=dir   build folder (default: build, or build-sanitize with SANITIZE=1)
 #   WERROR=1        treat compiler warnings as errors (CI does)
-# Every build option is passed on each run, so a folder never keeps what an
-# earlier run with other settings left in its cache.
+# Every build option is passed on each run (tools/configure.sh), so a folder
+# never keeps what an earlier run with other settings left in its cache.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
+source tools/configure.sh
 ensure_packages
 
-werror=OFF
-[ "${WERROR:-0}" = 1 ] && werror=ON
+configure_build
 if [ "${SANITIZE:-0}" = 1 ]; then
-  BUILD_DIR=${BUILD_DIR:-build-sanitize}
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DTRAINER_SANITIZE=ON -DTRAINER_BENCH=OFF \
-    -DTRAINER_WERROR="$werror"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-else
-  BUILD_DIR=${BUILD_DIR:-build}
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAINER_SANITIZE=OFF -DTRAINER_BENCH=ON \
-    -DTRAINER_WERROR="$werror"
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 

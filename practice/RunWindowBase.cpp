@@ -10,8 +10,9 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-RunWindowBase::RunWindowBase(QWidget* parent)
+RunWindowBase::RunWindowBase(const QString& endAction, QWidget* parent)
     : QDialog(parent)
+    , m_endAction(endAction)
 {
 }
 
@@ -75,8 +76,10 @@ bool RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bo
         // straight to the question, without the error and a second exit.
         if (!m_storeRefused && run.ResultStored) {
             m_storeRefused = true;
-            // The candidate learns here that a further try offers the way out.
-            throw EUserError(e.Text() + QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。"),
+            // The candidate learns here that a further try offers the way
+            // out, named as this window's own command names it.
+            throw EUserError(e.Text()
+                                 + QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而%1。").arg(m_endAction),
                              e.Detail());
         }
         // The bank's words in Chinese first, and the question last, right

@@ -20,7 +20,9 @@ class RunWindowBase : public QDialog
     Q_OBJECT
 
 public:
-    explicit RunWindowBase(QWidget* parent = nullptr);
+    // endAction: the word for how the candidate ends a run in this window
+    // ("退出", "交卷"), as a refused end offers it.
+    explicit RunWindowBase(const QString& endAction, QWidget* parent = nullptr);
 
     // Sets the run's opening state on each showing of the window.
     virtual void FormShow() = 0;
@@ -65,5 +67,6 @@ protected:
     bool StoreRunEnd(RunContract& run, const std::function<QString(bool firstStore)>& store);
 
 private:
+    QString m_endAction;
     bool m_storeRefused = false; // the end of the run was refused in this showing
 };

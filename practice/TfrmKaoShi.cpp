@@ -47,7 +47,7 @@ constexpr TColor GroupColor = 0x00C49026;
 } // namespace
 
 TfrmKaoShi::TfrmKaoShi(QWidget* parent)
-    : RunWindowBase(parent)
+    : RunWindowBase(QStringLiteral("交卷"), parent) // an exam ends with its hand-in
     , m_ui(std::make_unique<Ui::TfrmKaoShi>())
     , Timer1(new QTimer(this))
     , Timer2(new QTimer(this))

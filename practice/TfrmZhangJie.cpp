@@ -38,7 +38,7 @@ constexpr int RunModePictureLeft = 590;
 } // namespace
 
 TfrmZhangJie::TfrmZhangJie(QWidget* parent)
-    : RunWindowBase(parent)
+    : RunWindowBase(QStringLiteral("退出"), parent) // the exit button ends a practice
     , m_ui(std::make_unique<Ui::TfrmZhangJie>())
     , TimerDaTi(new QTimer(this))
 {

@@ -49,6 +49,7 @@ ExamSetupPage::ExamSetupPage(QWidget* parent)
     choice.noChoice = NoPaperCaption;
     choice.start = m_ui->sbKaiShiKaoShi;
     choice.analysisCaption = m_ui->lblFenXiTi;
+    choice.clearCounts = [this] { showCounts({}); };
     m_choice = std::make_unique<SetupChoice>(
         choice, KeChengTypeShiJuan, [this]() -> RunContract& { return window(); }, this, &ExamSetupPage::sbKaoShiClick);
     m_result = std::make_unique<SetupResult>(this, ResultKind::Exam, QStringLiteral("lblKaoShi"), m_ui->pnlKSRight,
@@ -85,6 +86,7 @@ void ExamSetupPage::applyLook()
 void ExamSetupPage::connectHandlers()
 {
     connect(m_ui->cbKaoShi, &QComboBox::currentIndexChanged, this, &ExamSetupPage::cbKaoShiChange);
+    connect(m_ui->cbKaoShi, &QComboBox::activated, this, &ExamSetupPage::cbKaoShiSelect);
     connect(m_ui->seKSZiTiDaXiao, &QSpinBox::valueChanged, this, &ExamSetupPage::seKSZiTiDaXiaoChange);
     connect(m_ui->sbKaiShiKaoShi, &QToolButton::clicked, this, &ExamSetupPage::sbKaiShiKaoShiClick);
     connect(m_ui->SpeedButton30, &QToolButton::clicked, this, &ExamSetupPage::SpeedButton30Click);
@@ -98,7 +100,6 @@ void ExamSetupPage::connectHandlers()
 
 void ExamSetupPage::Open()
 {
-    showCounts({});
     m_ui->cbKaoShiJIShi->setChecked(true);
     m_ui->edtKaoShiShiJian->setText(ExamMinutes);
 
@@ -109,6 +110,11 @@ void ExamSetupPage::Open()
 void ExamSetupPage::cbKaoShiChange()
 {
     ErrorGuard::Run(this, [this] { m_choice->ChangeCourse(); });
+}
+
+void ExamSetupPage::cbKaoShiSelect()
+{
+    ErrorGuard::Run(this, [this] { m_choice->PickCourse(); });
 }
 
 // -------------------------------------------------------------------- paper

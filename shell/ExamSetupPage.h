@@ -47,6 +47,7 @@ public:
 
 public slots:
     void cbKaoShiChange();
+    void cbKaoShiSelect();
     void sbKaoShiClick();
     void seKSZiTiDaXiaoChange();
     void sbKaiShiKaoShiClick();

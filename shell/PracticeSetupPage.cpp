@@ -61,6 +61,7 @@ PracticeSetupPage::PracticeSetupPage(QWidget* parent)
     choice.start = m_ui->sbKaiShiLianXi;
     choice.analysisCaption = m_ui->lblfenxi;
     choice.analysisTick = m_ui->cbFenXi;
+    choice.clearCounts = [this] { showChapterCounts({}); };
     m_choice = std::make_unique<SetupChoice>(
         choice, KeChengTypeZhangJie, [this]() -> RunContract& { return window(); }, this,
         &PracticeSetupPage::sbZhangJieClick);
@@ -101,6 +102,7 @@ void PracticeSetupPage::applyLook()
 void PracticeSetupPage::connectHandlers()
 {
     connect(m_ui->cbKeCheng, &QComboBox::currentIndexChanged, this, &PracticeSetupPage::cbKeChengChange);
+    connect(m_ui->cbKeCheng, &QComboBox::activated, this, &PracticeSetupPage::cbKeChengSelect);
     // Every change of the tick counts, also one made in code.
     connect(m_ui->cbZhangJieAll, &QCheckBox::toggled, this, &PracticeSetupPage::cbZhangJieAllClick);
     connect(m_ui->seZiTiDaXiao, &QSpinBox::valueChanged, this, &PracticeSetupPage::seZiTiDaXiaoChange);
@@ -128,12 +130,6 @@ void PracticeSetupPage::FormCreate()
 void PracticeSetupPage::Open()
 {
     m_ui->cbZhangJieAll->setChecked(true);
-    m_chapterCounts = {};
-    chapterCountLabels().Show(m_chapterCounts);
-    for (QSpinBox* spin :
-         {m_ui->seDanXunShuLiang, m_ui->seDuoXuanShuLiang, m_ui->sePanDuanShuLiang, m_ui->seFenXiShuLiang}) {
-        spin->setValue(0);
-    }
     m_ui->cbDaTiSuDu->setChecked(true);
     m_ui->cbShunXu->setChecked(true);
 
@@ -144,6 +140,11 @@ void PracticeSetupPage::Open()
 void PracticeSetupPage::cbKeChengChange()
 {
     ErrorGuard::Run(this, [this] { m_choice->ChangeCourse(); });
+}
+
+void PracticeSetupPage::cbKeChengSelect()
+{
+    ErrorGuard::Run(this, [this] { m_choice->PickCourse(); });
 }
 
 // ------------------------------------------------------------------ chapter
@@ -168,6 +169,11 @@ void PracticeSetupPage::SelectZhangJie(const QString& KeCheng_ID, const QString&
     qint32 zong = 0;
     TypeCounts counts;
     DataModuleMain->GetItemCnt(KeCheng_ID, ZhangJie_ID, zong, counts.dan, counts.duo, counts.pan, counts.fen);
+    showChapterCounts(counts);
+}
+
+void PracticeSetupPage::showChapterCounts(const TypeCounts& counts)
+{
     m_chapterCounts = counts;
     chapterCountLabels().Show(counts);
     // Each count field offers its category's questions, all of them at first.

@@ -51,6 +51,7 @@ public:
 
 public slots:
     void cbKeChengChange();
+    void cbKeChengSelect();
     void sbZhangJieClick();
     void cbZhangJieAllClick();
     void seZiTiDaXiaoChange();
@@ -73,6 +74,9 @@ private:
     void applyLook();
     void connectHandlers();
     TypeCountLabels chapterCountLabels() const;
+    // The chapter's counts in their labels and count fields (all zero while
+    // no chapter is chosen).
+    void showChapterCounts(const TypeCounts& counts);
     void showReviewCounts(const TypeCounts& counts);
     void writeSummaryCaptions(const TypeCounts& counts);
     // Runs the practice: its settings are writeOwn's fields of the start

@@ -20,6 +20,16 @@ SetupChoice::SetupChoice(const Controls& controls, const QString& entryKind, std
 {
     // Chapter and paper names come from the bank: shown as they stand.
     m_controls.chosenName->setTextFormat(Qt::PlainText);
+    // A user's pick raises the change (when it changes the index) and then
+    // the pick itself, one right after the other.
+    m_indexWatch = QObject::connect(m_controls.courses, &QComboBox::currentIndexChanged, m_controls.courses,
+                                    [this] { m_changedBeforePick = true; });
+}
+
+SetupChoice::~SetupChoice()
+{
+    // The box belongs to the page and outlives this.
+    QObject::disconnect(m_indexWatch);
 }
 
 void SetupChoice::forgetEntry()
@@ -30,7 +40,11 @@ void SetupChoice::forgetEntry()
 
 void SetupChoice::Open()
 {
+    // Before anything is read: a refused read leaves the page's choice in
+    // front, not the result of a run before.
+    m_controls.area->setCurrentWidget(m_controls.home);
     forgetEntry();
+    m_controls.clearCounts();
     CourseBox::Fill(m_controls.courses);
 }
 
@@ -67,8 +81,22 @@ void SetupChoice::ChangeCourse()
     // The old course's buttons go before the read: should the bank refuse
     // it, none of them stays under the new course.
     m_entries.Clear();
+    m_entriesRefused = true;
     DataModuleMain->GetZhangJIe(course.KeChengID, m_entryKind);
+    m_entriesRefused = false;
     m_fillEntries();
+}
+
+void SetupChoice::PickCourse()
+{
+    if (std::exchange(m_changedBeforePick, false)) {
+        return;
+    }
+    // The same course again: its entries as they were read stay, and only a
+    // refused read is tried again.
+    if (m_entriesRefused) {
+        ChangeCourse();
+    }
 }
 
 void SetupChoice::ChooseEntry(const QObject* button,
@@ -91,7 +119,13 @@ void SetupChoice::ChooseEntry(const QObject* button,
     // than this entry shown (or the last one kept) beside counts that are not
     // its own. Clicking the entry again reads them anew.
     forgetEntry();
-    counted(courseId, entry);
+    try {
+        counted(courseId, entry);
+    } catch (...) {
+        // The counts shown are the entry's chosen before: they go with it.
+        m_controls.clearCounts();
+        throw;
+    }
     RunContract& run = m_run();
     run.ZhangJieID = entry.ZhangJieID;
     run.ZhangJieName = entry.ZhangJieName;

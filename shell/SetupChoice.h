@@ -3,6 +3,7 @@
 #include "shell/ChapterButtonList.h"
 #include "store/Records.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -45,6 +46,10 @@ public:
         // count row's caption and, where the page has one, the tick's.
         QLabel* analysisCaption = nullptr;
         QAbstractButton* analysisTick = nullptr;
+        // Shows the page's counts as they stand while no entry is chosen:
+        // every count label and whatever the counts set (count fields, the
+        // counts a start takes) back to zero.
+        std::function<void()> clearCounts;
     };
 
     // entryKind: the KeChengType of the entries (chapters or papers); run:
@@ -57,23 +62,30 @@ public:
     {
         m_fillEntries = [this, page, entryClicked] { m_entries.Fill(page, entryClicked); };
     }
+    ~SetupChoice();
     SetupChoice(const SetupChoice&) = delete;
     SetupChoice& operator=(const SetupChoice&) = delete;
 
-    // The page's opening: no entry chosen, the course list read into the box
-    // (which raises no change: the page runs its change handler next). A
-    // read the bank refuses leaves the box and the entry buttons as they
-    // were, each still to be chosen.
+    // The page's opening: the home group in front, no entry chosen and no
+    // counts, then the course list read into the box (which raises no
+    // change: the page runs its change handler next). A read the bank
+    // refuses leaves the box and the entry buttons as they were, each still
+    // to be chosen.
     void Open();
     // A course change: for the chosen course, the analysis captions, no
     // entry chosen, the course written to the run window and the buttons of
     // its entries. A refused read of the entries leaves no buttons at all.
     void ChangeCourse();
+    // The user's pick of a course in the box, which comes after the change
+    // the pick made, if it made one. Picking the course shown again reads its
+    // entries again only when the bank refused the last read of them (the
+    // natural way to try again); any other pick has been read by the change.
+    void PickCourse();
     // An entry button's click: counted reads and shows the entry's counts
     // (given the course's id), then the entry is written to the run window,
     // shown as chosen and the start enabled. Should counted raise, the page
-    // is left with no entry chosen and the start disabled. Nothing happens
-    // for any other sender or while no course is chosen.
+    // is left with no entry chosen, no counts and the start disabled.
+    // Nothing happens for any other sender or while no course is chosen.
     void ChooseEntry(const QObject* button,
                      const std::function<void(const QString& courseId, const TZhangJie& entry)>& counted);
 
@@ -90,4 +102,10 @@ private:
     std::function<RunContract&()> m_run;
     ChapterButtonList m_entries;
     std::function<void()> m_fillEntries;
+    // The bank refused the last read of the shown course's entries.
+    bool m_entriesRefused = false;
+    // The box's index changed since the last pick: the pick to come is the
+    // one that changed it, and the change handler has read its course.
+    bool m_changedBeforePick = false;
+    QMetaObject::Connection m_indexWatch;
 };

@@ -35,6 +35,7 @@ private slots:
     void loginStoredInTheClearIsHashedWhenAccepted_data();
     void loginStoredInTheClearIsHashedWhenAccepted();
     void olderHashIsUpgradedOnLogin();
+    void aPasswordChangedSinceItWasReadIsKept();
     void newHashesUseTodaysWorkFactor();
 };
 
@@ -474,6 +475,28 @@ void TestCatalogue::olderHashIsUpgradedOnLogin()
     // A hash as strong as today's stays as it is.
     QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
     QCOMPARE(storedPassword(bank, QStringLiteral("admin")), upgraded);
+}
+
+// Another copy of the program stores a new password for the user between the
+// login's read of the stored hash and its write of the stronger one: the
+// newer password stays, and the stronger hash of the old one is not written.
+void TestCatalogue::aPasswordChangedSinceItWasReadIsKept()
+{
+    FixtureBank bank(loginBank());
+    bank.db().SetPasswordWorkFactor(2 * FixtureBank::kPasswordWorkFactor);
+    const QString newer = PasswordHash::Hash(QStringLiteral("changed"), FixtureBank::kPasswordWorkFactor);
+    bank.db().SetPasswordCheck([&](const QString& typed, const QString& stored) {
+        const bool matched = PasswordHash::Verify(typed, stored);
+        if (matched) {
+            bank.exec(QStringLiteral("update tabUserLogin set UserPass = '%1' where rowid = "
+                                     "(select min(rowid) from tabUserLogin where UserName = 'admin')")
+                          .arg(newer));
+        }
+        return matched;
+    });
+
+    QVERIFY(bank.db().ValidLogin(QStringLiteral("admin"), QStringLiteral("secret")));
+    QCOMPARE(storedPassword(bank, QStringLiteral("admin")), newer);
 }
 
 void TestCatalogue::newHashesUseTodaysWorkFactor()

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using Result = MessageBox::Result;
 
@@ -55,10 +56,14 @@ private slots:
     void noWrongQuestions();
     void anExamWithoutQuestionsNeverStarts_data();
     void anExamWithoutQuestionsNeverStarts();
+    void aNewExamMeetsThePlainRefusalAgain();
     void aStartWhoseLoadFailsChangesNothing_data();
     void aStartWhoseLoadFailsChangesNothing();
     void withoutCoursesNothingStarts();
     void aRefusedOpeningLeavesItsPapersToBeChosen();
+    void aRefusedOpeningShowsThePageNotTheLastResult();
+    void aCourseWhosePapersWereRefusedIsReadWhenPickedAgain_data();
+    void aCourseWhosePapersWereRefusedIsReadWhenPickedAgain();
     void aPaperWhoseCountsAreRefusedIsNotChosen();
 
 private:
@@ -78,6 +83,14 @@ private:
     QStringList paperButtons() const;
     void clickPaper(int index) const { m_page->PaperButtons().at(static_cast<size_t>(index))->click(); }
     void chooseCourse(int index) const { child<QComboBox>("cbKaoShi")->setCurrentIndex(index); }
+    // Picks a course in the box's open list as a user does: the box changes
+    // its index (no change when the course is the one shown), then reports
+    // the pick.
+    void pickCourse(int index) const
+    {
+        chooseCourse(index);
+        emit child<QComboBox>("cbKaoShi")->activated(index);
+    }
     // Opens the page again as the top bar's "模拟考场" does, an error shown.
     void reopen() const
     {
@@ -567,6 +580,53 @@ void TestExamSetup::anExamWithoutQuestionsNeverStarts()
     QCOMPARE(XueXiLogList.Objects(0)->T_havdo, QStringLiteral("1"));
 }
 
+// An exam left without saving earns its reviews the question at once; the
+// next exam started from the page has been refused nothing yet: its first
+// refusal is the plain error with its hint, and the exam goes on.
+void TestExamSetup::aNewExamMeetsThePlainRefusalAgain()
+{
+    chooseCourse(C3);
+    clickPaper(0);
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::ReadOnly);
+    const auto enterExam = [this] {
+        w().Timer2Timer();
+        click("Label9");
+        click("Label10");
+        click("Label12");
+    };
+    const auto handIn = [this](int moreAnswers) {
+        m_f->boxes->clear();
+        for (int i = 0; i < 2 + moreAnswers; ++i) {
+            m_f->boxes->answer(Result::Yes); // the summary, the confirmation, the question
+        }
+        click("sbEndEx");
+    };
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        enterExam();
+        handIn(0); // the error
+        handIn(1); // the question: leave without saving
+    }));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
+    QCOMPARE(text("lblKaoShiWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    QVERIFY(!w().ResultStored);
+
+    Clock::Advance(60 * 1000);
+    QStringList firstHandIn;
+    bool stayed = false;
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::Leave, [&] {
+        enterExam();
+        handIn(0);
+        firstHandIn = m_f->boxes->texts();
+        stayed = w().isVisible();
+        handIn(1);
+    }));
+    QCOMPARE(firstHandIn.size(), 3);
+    QVERIFY2(firstHandIn.last().endsWith(QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而交卷。")),
+             qPrintable(firstHandIn.last()));
+    QVERIFY(stayed);
+    QCOMPARE(w().Test_ID, QStringLiteral("20240520090100"));
+}
+
 void TestExamSetup::aStartWhoseLoadFailsChangesNothing_data()
 {
     QTest::addColumn<QString>("bank");   // SQL that breaks the bank after the earlier exam
@@ -732,19 +792,93 @@ void TestExamSetup::aRefusedOpeningLeavesItsPapersToBeChosen()
     QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
 }
 
-// The counts of a clicked paper cannot be read: neither it nor the paper
-// chosen before is left chosen, and the start stays closed until a click
-// reads them; the exam then runs on that paper with its counts.
-void TestExamSetup::aPaperWhoseCountsAreRefusedIsNotChosen()
+// The page is opened again after an exam, and the bank refuses the course
+// list: the page's choice is in front, not the result page of that exam.
+void TestExamSetup::aRefusedOpeningShowsThePageNotTheLastResult()
 {
-    clickPaper(1);
-    QCOMPARE(choice(), (QStringList{"试卷五", "0", "0", "0", "0", "0", "start"}));
+    chooseCourse(C3);
+    clickPaper(0);
+    QVERIFY(runFrom("sbKaiShiKaoShi", End::HandIn));
+    QCOMPARE(front(), QStringLiteral("gbKaoShi"));
 
     RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
-    click("sbKaoShi0");
+    reopen();
+    QCOMPARE(m_f->boxes->texts().last(), BankLocked);
+    QCOMPARE(front(), QStringLiteral("dbKaoShiInfo"));
+}
+
+void TestExamSetup::aCourseWhosePapersWereRefusedIsReadWhenPickedAgain_data()
+{
+    QTest::addColumn<bool>("byOpening"); // the refused read: the page's opening, else a pick of another course
+    QTest::addColumn<int>("course");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("another course picked while the bank is held")
+        << false << int(C3) << QStringList{"sbKaoShi0=小试卷"};
+    QTest::newRow("the page opened while its papers cannot be read")
+        << true << int(C9)
+        << QStringList{"sbKaoShi0=大试卷", "sbKaoShi1=试卷五", "sbKaoShi2=试卷六", "sbKaoShi3=试卷七",
+                       "sbKaoShi4=试卷八"};
+}
+
+// The papers of the course shown could not be read: picking that course
+// again, the way a candidate tries again, reads them once more, with one
+// error box for each read refused. A course whose papers were read is left
+// as it is when picked again.
+void TestExamSetup::aCourseWhosePapersWereRefusedIsReadWhenPickedAgain()
+{
+    QFETCH(bool, byOpening);
+    QFETCH(int, course);
+    QFETCH(QStringList, buttons);
+
+    std::optional<RefusedWrites> refusal;
+    if (byOpening) {
+        // The course list can be read, its papers cannot.
+        m_f->bank->exec("alter table tabZhangJie rename to tabZhangJieAway");
+        reopen();
+    } else {
+        refusal.emplace(*m_f->bank, RefusedWrites::Cause::Locked);
+        pickCourse(course);
+    }
+    QCOMPARE(m_f->boxes->shown().size(), 1);
+    QVERIFY(paperButtons().isEmpty());
+    QCOMPARE(child<QComboBox>("cbKaoShi")->currentIndex(), course);
+
+    pickCourse(course); // tried again, refused again
+    QCOMPARE(m_f->boxes->shown().size(), 2);
+    QVERIFY(paperButtons().isEmpty());
+
+    if (byOpening) {
+        m_f->bank->exec("alter table tabZhangJieAway rename to tabZhangJie");
+    } else {
+        refusal.reset();
+    }
+    pickCourse(course);
+    QCOMPARE(paperButtons(), buttons);
+    QCOMPARE(m_f->boxes->shown().size(), 2);
+
+    clickPaper(0);
+    const QStringList chosen = choice();
+    QCOMPARE(chosen.last(), QStringLiteral("start"));
+    pickCourse(course);
+    QCOMPARE(choice(), chosen);
+    QCOMPARE(paperButtons(), buttons);
+    QCOMPARE(m_f->boxes->shown().size(), 2);
+}
+
+// The counts of a clicked paper cannot be read: neither it nor the paper
+// chosen before is left chosen, the counts of the one before go with it, and
+// the start stays closed until a click reads them; the exam then runs on
+// that paper with its counts.
+void TestExamSetup::aPaperWhoseCountsAreRefusedIsNotChosen()
+{
+    clickPaper(0);
+    QCOMPARE(choice(), (QStringList{"大试卷", "65", "20", "20", "20", "5", "start"}));
+
+    RefusedWrites refusal(*m_f->bank, RefusedWrites::Cause::Locked);
+    click("sbKaoShi1");
     QCOMPARE(m_f->boxes->texts(), QStringList{BankLocked});
-    QCOMPARE(choice().first(), QStringLiteral("请选择试卷名称"));
-    QCOMPARE(choice().last(), QStringLiteral("no start"));
+    QCOMPARE(choice(), (QStringList{"请选择试卷名称", "0", "0", "0", "0", "0", "no start"}));
 
     refusal.Lift();
     click("sbKaoShi0");

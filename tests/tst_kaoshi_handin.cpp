@@ -45,6 +45,8 @@ private slots:
     void aRefusedHandInCanBeTriedAgainOrLeft_data();
     void aRefusedHandInCanBeTriedAgainOrLeft();
     void aNewExamMeetsThePlainRefusalAgain();
+    void aReviewOfAStoredExamMeetsThePlainRefusal_data();
+    void aReviewOfAStoredExamMeetsThePlainRefusal();
     void anExamWhoseSecondIsTakenKeepsItsOwnRow();
 
 private:
@@ -64,6 +66,10 @@ private:
     }
     void setLeft(double seconds) { Clock::SetNow(w().StartTime.addMSecs(qint64((3600 - seconds) * 1000))); }
     void chooseSubject(const QString& subject);
+    // Hands the exam in by its hotspot, answering Yes to the unanswered
+    // summary, the confirmation and moreAnswers boxes after them (the
+    // question that offers leaving without saving).
+    void handIn(int moreAnswers);
 };
 
 namespace {
@@ -75,7 +81,7 @@ TItem& itemAt(int index)
 
 // What the bank's words are followed by: in the error of a first refusal, and
 // in the question that offers leaving without saving.
-const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。");
+const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而交卷。");
 const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
 const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消题库文件的只读属性后再试。");
 const QString LockedCause = QStringLiteral("题库正被其他程序使用，请稍后再试。");
@@ -101,6 +107,16 @@ void TestKaoShiHandIn::chooseSubject(const QString& subject)
     QCOMPARE(found.size(), 1);
     tree->setCurrentItem(found.first());
     f->click("sbOK");
+}
+
+void TestKaoShiHandIn::handIn(int moreAnswers)
+{
+    f->boxes->clear();
+    for (int i = 0; i < 2 + moreAnswers; ++i) {
+        f->boxes->answer(Result::Yes);
+    }
+    f->click("sbEndEx");
+    QCOMPARE(f->boxes->pending(), 0);
 }
 
 void TestKaoShiHandIn::typingInAnotherPartSavesIntoIt_data()
@@ -538,14 +554,6 @@ void TestKaoShiHandIn::aRefusedHandInCanBeTriedAgainOrLeft()
 void TestKaoShiHandIn::aNewExamMeetsThePlainRefusalAgain()
 {
     RefusedWrites refusal(*f->bank, RefusedWrites::Cause::ReadOnly);
-    const auto handIn = [&](int moreAnswers) {
-        f->boxes->clear();
-        for (int i = 0; i < 2 + moreAnswers; ++i) {
-            f->boxes->answer(Result::Yes); // the summary, the confirmation, the question
-        }
-        f->click("sbEndEx");
-        QCOMPARE(f->boxes->pending(), 0);
-    };
     handIn(0); // the error
     QVERIFY(w().isVisible());
     handIn(1); // the question
@@ -570,6 +578,52 @@ void TestKaoShiHandIn::aNewExamMeetsThePlainRefusalAgain()
     QVERIFY(w().isHidden());
 }
 
+void TestKaoShiHandIn::aReviewOfAStoredExamMeetsThePlainRefusal_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("causeText");
+
+    QTest::newRow("write-protected") << static_cast<int>(RefusedWrites::Cause::ReadOnly) << ReadOnlyCause;
+    QTest::newRow("held by another copy") << static_cast<int>(RefusedWrites::Cause::Locked) << LockedCause;
+}
+
+// Only an exam left without saving earns its reviews the question at once:
+// the review of an exam that was stored meets the plain refusal first, the
+// error with its hint and the exam staying, and its way out at the refusal
+// after.
+void TestKaoShiHandIn::aReviewOfAStoredExamMeetsThePlainRefusal()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, causeText);
+
+    itemAt(1).UserAnswer = "C";
+    itemAt(1).UserScore = 100;
+    handIn(0);
+    QVERIFY(w().isHidden());
+    QVERIFY(w().ResultStored);
+
+    // A review of the exam, as the result page's command opens it.
+    w().LXMode = LXModeView;
+    w().ShowExamScreen();
+    w().show();
+    RefusedWrites refusal(*f->bank, static_cast<RefusedWrites::Cause>(cause));
+    handIn(0);
+    QCOMPARE(f->boxes->shown().size(), 3);
+    QCOMPARE(f->boxes->last().icon, MessageBox::Icon::Error);
+    QCOMPARE(f->boxes->last().text, causeText + FurtherTryHint);
+    QVERIFY(w().isVisible());
+    QVERIFY(w().ResultStored);
+
+    handIn(1);
+    QCOMPARE(f->boxes->last().text, causeText + LeaveQuestion);
+    QVERIFY(w().isHidden());
+    QVERIFY(!w().ResultStored);
+    // The row its first hand-in stored stays as it was.
+    refusal.Lift();
+    QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TRUE as c0 from tabTestHis"),
+             QStringList{w().Test_ID + " 1"});
+}
+
 // Another copy of the program stored a run started in the same second: the
 // exam keeps a row of its own, the next second, and a review of it replaces
 // that row and no other.
@@ -578,14 +632,9 @@ void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
     const QString runId = ExamNow.toString(TestIDFormat);
     QCOMPARE(w().Test_ID, runId);
     f->bank->db().InsertTestInfo(runId, "3", "0", "3", "0", "00:05:00", "章节练习", "会计基础", "第一章", 3);
-    const auto handIn = [&] {
-        f->boxes->answer(Result::Yes);
-        f->boxes->answer(Result::Yes);
-        f->click("sbEndEx");
-        QVERIFY(w().isHidden());
-    };
     Clock::SetNow(w().StartTime.addSecs(60));
-    handIn();
+    handIn(0);
+    QVERIFY(w().isHidden());
     const QString ownId = ExamNow.addSecs(1).toString(TestIDFormat);
     QCOMPARE(w().Test_ID, ownId);
 
@@ -593,7 +642,8 @@ void TestKaoShiHandIn::anExamWhoseSecondIsTakenKeepsItsOwnRow()
     w().ShowExamScreen();
     w().show();
     Clock::SetNow(w().StartTime.addSecs(120));
-    handIn();
+    handIn(0);
+    QVERIFY(w().isHidden());
     QCOMPARE(w().Test_ID, ownId);
     QCOMPARE(f->bank->column("select TEST_ID || ' ' || TEST_TYPE || ' ' || TEST_TIME as c0 from tabTestHis "
                              "order by TEST_ID"),

@@ -74,9 +74,13 @@ private slots:
     void reviewCommandsOfThePracticeResultPage();
     void twoRunsInOneSecondKeepARowEach();
     void aRunLeftWithoutSavingIsStoredByItsReview();
+    void aNewRunMeetsThePlainRefusalAgain();
     void runsToBeAnsweredOpenWithTheAnswersHidden();
     void aRefusedOpeningLeavesItsChaptersToBeChosen();
+    void aRefusedOpeningShowsThePageNotTheLastResult();
     void aRefusedCourseChangeShowsNoChapters();
+    void aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain_data();
+    void aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain();
     void aChapterWhoseCountsAreRefusedIsNotChosen();
 
 private:
@@ -92,6 +96,15 @@ private:
     QString front() const { return child<QStackedWidget>("pnlZJRight")->currentWidget()->objectName(); }
     QStringList buttonCaptions() const;
     void clickChapter(int index) const { m_page->ChapterButtons().at(static_cast<size_t>(index))->click(); }
+    // Picks a course in the box's open list as a user does: the box changes
+    // its index (no change when the course is the one shown), then reports
+    // the pick.
+    void pickCourse(int index) const
+    {
+        auto* courses = child<QComboBox>("cbKeCheng");
+        courses->setCurrentIndex(index);
+        emit courses->activated(index);
+    }
     // Opens the page again as the top bar's "章节练习" does, an error shown.
     void reopen() const
     {
@@ -100,6 +113,8 @@ private:
     // The chosen chapter's name, its counts (total, single, multiple,
     // true/false, analysis) and whether the start is enabled.
     QStringList choice() const;
+    // Each count field's value and its upper limit, "value/limit".
+    QStringList countFields() const;
 
     // Clicks start and, once the practice window is shown, runs inWindow and
     // ends the run with a confirmed exit. False when no window opened.
@@ -279,8 +294,8 @@ void TestPracticeSetup::openingState()
          {"lblZhangJieCnt", "lblZJDanXuanCnt", "lblZJDuoXuanCnt", "lblZJPanDuanCnt", "lblZJFenxiCnt"}) {
         QCOMPARE(text(name), QStringLiteral("0"));
     }
+    QCOMPARE(countFields(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
     for (const char* name : {"seDanXunShuLiang", "seDuoXuanShuLiang", "sePanDuanShuLiang", "seFenXiShuLiang"}) {
-        QCOMPARE(child<QSpinBox>(name)->value(), 0);
         QVERIFY(!child<QWidget>(name)->isEnabled());
     }
     for (const char* name : {"cbDanXuan", "cbDuoXuan", "cbPanDuan", "cbFenXi"}) {
@@ -945,6 +960,43 @@ void TestPracticeSetup::aRunLeftWithoutSavingIsStoredByItsReview()
              QStringList{"20240310083000 1"});
 }
 
+// A run left without saving earns its reviews the question at once; the next
+// run started from the page has been refused nothing yet: its first refusal
+// is the plain error with its hint, and the window stays.
+void TestPracticeSetup::aNewRunMeetsThePlainRefusalAgain()
+{
+    clickChapter(0);
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::ReadOnly);
+    const auto leaveWithoutSaving = [this] {
+        m_boxes->answer(Result::Yes);
+        m_boxes->answer(Result::Yes);
+        click("SpeedButton8");
+    };
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        exitWithYes(); // the error
+        leaveWithoutSaving();
+    }));
+    QCOMPARE(text("lblResWeiBaoCun"), QStringLiteral("本次成绩未保存。"));
+    QVERIFY(!m_w->ResultStored);
+
+    Clock::Advance(60 * 1000);
+    QStringList firstEnd;
+    bool stayed = false;
+    QVERIFY(runFrom("sbKaiShiLianXi", [&] {
+        m_boxes->clear();
+        exitWithYes();
+        firstEnd = m_boxes->texts();
+        stayed = m_w->isVisible();
+        leaveWithoutSaving();
+    }));
+    QCOMPARE(firstEnd.size(), 2);
+    QCOMPARE(firstEnd.first(), QStringLiteral("结束本次练习吗？"));
+    QVERIFY2(firstEnd.last().endsWith(QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而退出。")),
+             qPrintable(firstEnd.last()));
+    QVERIFY(stayed);
+    QCOMPARE(m_w->Test_ID, QStringLiteral("20240310083100"));
+}
+
 void TestPracticeSetup::runsToBeAnsweredOpenWithTheAnswersHidden()
 {
     clickChapter(0);
@@ -995,6 +1047,16 @@ QStringList TestPracticeSetup::choice() const
     return shown;
 }
 
+QStringList TestPracticeSetup::countFields() const
+{
+    QStringList shown;
+    for (const char* name : {"seDanXunShuLiang", "seDuoXuanShuLiang", "sePanDuanShuLiang", "seFenXiShuLiang"}) {
+        const auto* field = child<QSpinBox>(name);
+        shown << QStringLiteral("%1/%2").arg(field->value()).arg(field->maximum());
+    }
+    return shown;
+}
+
 namespace {
 
 const QString BankLocked = QStringLiteral("题库正被其他程序使用，请稍后再试。");
@@ -1029,6 +1091,20 @@ void TestPracticeSetup::aRefusedOpeningLeavesItsChaptersToBeChosen()
     QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
 }
 
+// The page is opened again after a run, and the bank refuses the course
+// list: the page's choice is in front, not the result page of that run.
+void TestPracticeSetup::aRefusedOpeningShowsThePageNotTheLastResult()
+{
+    clickChapter(0);
+    QVERIFY(runFrom("sbKaiShiLianXi"));
+    QCOMPARE(front(), QStringLiteral("gbRes"));
+
+    RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
+    reopen();
+    QCOMPARE(m_boxes->texts().last(), BankLocked);
+    QCOMPARE(front(), QStringLiteral("gbTiKuXinXi"));
+}
+
 // The chapters of a newly chosen course cannot be read: the page shows no
 // chapter buttons rather than those of the course before.
 void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
@@ -1052,23 +1128,82 @@ void TestPracticeSetup::aRefusedCourseChangeShowsNoChapters()
     QCOMPARE(m_w->KeChengID, QStringLiteral("C6"));
 }
 
+void TestPracticeSetup::aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain_data()
+{
+    QTest::addColumn<bool>("byOpening"); // the refused read: the page's opening, else a pick of another course
+    QTest::addColumn<int>("course");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("another course picked while the bank is held")
+        << false << 2 << QStringList{"sbZhangJie0=第一章 会计电算化基本要求与会计核算软件的功能模块"};
+    QTest::newRow("the page opened while its chapters cannot be read")
+        << true << 0 << QStringList{"sbZhangJie0=第一章 总论", "sbZhangJie1=第二章 同名", "sbZhangJie2=第二章 同名"};
+}
+
+// The chapters of the course shown could not be read: picking that course
+// again, the way a candidate tries again, reads them once more, with one
+// error box for each read refused. A course whose chapters were read is left
+// as it is when picked again.
+void TestPracticeSetup::aCourseWhoseChaptersWereRefusedIsReadWhenPickedAgain()
+{
+    QFETCH(bool, byOpening);
+    QFETCH(int, course);
+    QFETCH(QStringList, buttons);
+
+    std::optional<RefusedWrites> refusal;
+    if (byOpening) {
+        // The course list can be read, its chapters cannot.
+        m_bank->exec("alter table tabZhangJie rename to tabZhangJieAway");
+        reopen();
+    } else {
+        refusal.emplace(*m_bank, RefusedWrites::Cause::Locked);
+        pickCourse(course);
+    }
+    QCOMPARE(m_boxes->shown().size(), 1);
+    QVERIFY(buttonCaptions().isEmpty());
+    QCOMPARE(child<QComboBox>("cbKeCheng")->currentIndex(), course);
+
+    pickCourse(course); // tried again, refused again
+    QCOMPARE(m_boxes->shown().size(), 2);
+    QVERIFY(buttonCaptions().isEmpty());
+
+    if (byOpening) {
+        m_bank->exec("alter table tabZhangJieAway rename to tabZhangJie");
+    } else {
+        refusal.reset();
+    }
+    pickCourse(course);
+    QCOMPARE(buttonCaptions(), buttons);
+    QCOMPARE(m_boxes->shown().size(), 2);
+
+    clickChapter(0);
+    const QStringList chosen = choice();
+    QCOMPARE(chosen.last(), QStringLiteral("start"));
+    pickCourse(course);
+    QCOMPARE(choice(), chosen);
+    QCOMPARE(buttonCaptions(), buttons);
+    QCOMPARE(m_boxes->shown().size(), 2);
+}
+
 // The counts of a clicked chapter cannot be read: neither it nor the chapter
-// chosen before is left chosen, and the start stays closed until a click
-// reads them.
+// chosen before is left chosen, the counts of the one before go with it, and
+// the start stays closed until a click reads them.
 void TestPracticeSetup::aChapterWhoseCountsAreRefusedIsNotChosen()
 {
     clickChapter(0);
     QCOMPARE(choice(), (QStringList{"第一章 总论", "5", "2", "1", "1", "1", "start"}));
+    QCOMPARE(countFields(), (QStringList{"2/2", "1/1", "1/1", "1/1"}));
 
     RefusedWrites refusal(*m_bank, RefusedWrites::Cause::Locked);
     click("sbZhangJie1");
     QCOMPARE(m_boxes->texts(), QStringList{BankLocked});
-    QCOMPARE(choice().first(), QStringLiteral("请选择章节。。。"));
-    QCOMPARE(choice().last(), QStringLiteral("no start"));
+    QCOMPARE(choice(), (QStringList{"请选择章节。。。", "0", "0", "0", "0", "0", "no start"}));
+    QCOMPARE(countFields(), (QStringList{"0/0", "0/0", "0/0", "0/0"}));
 
     refusal.Lift();
     click("sbZhangJie1");
     QCOMPARE(choice(), (QStringList{"第二章 同名", "1", "1", "0", "0", "0", "start"}));
+    QCOMPARE(countFields(), (QStringList{"1/1", "0/0", "0/0", "0/0"}));
     QCOMPARE(m_w->ZhangJieID, QStringLiteral("Z2"));
     QVERIFY(runFrom("sbKaiShiLianXi"));
     QCOMPARE(itemIds(), QStringList{"1101"});

@@ -65,6 +65,8 @@ private slots:
     void aRefusedExitCanBeTriedAgainOrLeft_data();
     void aRefusedExitCanBeTriedAgainOrLeft();
     void aNewRunMeetsThePlainRefusalAgain();
+    void aReviewOfAStoredRunMeetsThePlainRefusal_data();
+    void aReviewOfAStoredRunMeetsThePlainRefusal();
     void aRunWhoseSecondIsTakenKeepsItsOwnRow();
     void reviewRange_data();
     void reviewRange();
@@ -1176,6 +1178,57 @@ void TestZhangJie::aNewRunMeetsThePlainRefusalAgain()
     click("SpeedButton8");
     QCOMPARE(m_boxes->last().text, ReadOnlyCause + LeaveQuestion);
     QVERIFY(m_w->isHidden());
+}
+
+void TestZhangJie::aReviewOfAStoredRunMeetsThePlainRefusal_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("causeText");
+
+    QTest::newRow("write-protected") << static_cast<int>(RefusedWrites::Cause::ReadOnly) << ReadOnlyCause;
+    QTest::newRow("held by another copy") << static_cast<int>(RefusedWrites::Cause::Locked) << LockedCause;
+}
+
+// Only a run left without saving earns its reviews the question at once: the
+// review of a run that was stored meets the plain refusal first, the error
+// with its hint and the window staying, and its way out at the refusal after.
+void TestZhangJie::aReviewOfAStoredRunMeetsThePlainRefusal()
+{
+    QFETCH(int, cause);
+    QFETCH(QString, causeText);
+
+    QVERIFY(startPractice());
+    answerTheFirstTwo();
+    exitWithYes();
+    QVERIFY(m_w->ResultStored);
+
+    // A review of the run, as the result page's command opens it.
+    m_w->LXMode = LXModeView;
+    m_w->Item_Index = 0;
+    m_w->ShowItem();
+    m_w->show();
+    RefusedWrites refusal(*m_bank, static_cast<RefusedWrites::Cause>(cause));
+    m_boxes->clear();
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QCOMPARE(m_boxes->pending(), 0);
+    QCOMPARE(m_boxes->texts(), (QStringList{"结束本次练习吗？", causeText + FurtherTryHint}));
+    QCOMPARE(m_boxes->last().icon, MessageBox::Icon::Error);
+    QVERIFY(m_w->isVisible());
+    QVERIFY(m_w->ResultStored);
+
+    m_boxes->clear();
+    m_boxes->answer(Result::Yes);
+    m_boxes->answer(Result::Yes);
+    click("SpeedButton8");
+    QCOMPARE(m_boxes->pending(), 0);
+    QCOMPARE(m_boxes->last().text, causeText + LeaveQuestion);
+    QVERIFY(m_w->isHidden());
+    QVERIFY(!m_w->ResultStored);
+    // The row its first end stored stays as it was.
+    refusal.Lift();
+    QCOMPARE(m_bank->column("select TEST_ID || ' ' || TEST_HAVDO as c0 from tabTestHis"),
+             QStringList{"20240310083000 2"});
 }
 
 // Another run already holds the row of this run's second (another copy of the
