@@ -361,7 +361,6 @@ void TQuery::fail(int engineCode, const QString& what) const
 void TQuery::prepare()
 {
     Close();
-    m_connection.FollowMovedFile();
     sqlite3* db = m_connection.Handle();
     // A statement compiled for a handle since closed (the bank opened again)
     // is compiled anew; the old handle lives on until it is finalized, so no
@@ -434,6 +433,10 @@ void TQuery::step()
 
 void TQuery::Open()
 {
+    // A read starts on the file now at the bank's path (a change does so in
+    // ExecSQL and in its transaction).
+    Close();
+    m_connection.FollowMovedFile();
     prepare();
     if (m_columns.empty()) {
         fail(SQLITE_MISUSE, QStringLiteral("Statement returns no rows"));

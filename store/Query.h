@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
-
-#include <QElapsedTimer>
 
 #include <functional>
 #include <vector>

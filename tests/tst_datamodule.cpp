@@ -94,6 +94,14 @@ void addFiller(FixtureBank& fx)
                            "insert into filler select printf('%.500c', 'a') from n"));
 }
 
+// A case for a bank of each page size the program reads.
+void addPageSizeRows()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("written today") << TConnection::BankPageSize;
+    QTest::newRow("written by the first releases") << TConnection::LegacyBankPageSize;
+}
+
 void prepareBank(FixtureBank& fx)
 {
     fx.exec(QStringLiteral("insert into tabHelp(HP_NAME) values('空白')"));
@@ -281,9 +289,7 @@ void TestDataModule::unreadableBank()
 
 void TestDataModule::banksOfBothPageSizesOpen_data()
 {
-    QTest::addColumn<int>("pageSize");
-    QTest::newRow("written today") << TConnection::BankPageSize;
-    QTest::newRow("written by the first releases") << TConnection::LegacyBankPageSize;
+    addPageSizeRows();
 }
 
 void TestDataModule::banksOfBothPageSizesOpen()
@@ -573,9 +579,7 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
 // error; once it may be written, the bank opens as it was before that save.
 void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens_data()
 {
-    QTest::addColumn<int>("pageSize");
-    QTest::newRow("written today") << TConnection::BankPageSize;
-    QTest::newRow("written by the first releases") << TConnection::LegacyBankPageSize;
+    addPageSizeRows();
 }
 
 void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
