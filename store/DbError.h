@@ -16,8 +16,8 @@ public:
     // bank's path: the text names it, or its folder, where the fault lies there.
     EDatabaseError(int engineCode, const QString& detail, const QString& file = QString());
     // A message written whole by the code that raises it.
-    explicit EDatabaseError(const QString& message)
-        : EUserError(message, QString())
+    explicit EDatabaseError(const QString& message, const QString& detail = QString())
+        : EUserError(message, detail)
     {
     }
     QString Message() const { return QString::fromStdString(what()); }

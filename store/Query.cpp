@@ -1,10 +1,10 @@
 #include "store/Query.h"
 
+#include "store/CutChange.h"
 #include "store/DbError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,31 +20,21 @@ QString engineMessage(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-// The page size recorded by a change cut short in the journal it left beside
-// the bank, or 0 when there is no such journal. The journal's header is not
-// encrypted: after its magic come the page count, nonce, initial size and
-// sector size, then the page size, each a big-endian 32-bit number. The
-// engine plays the journal back as soon as the bank is first read, with the
-// page size the connection was given: one that is not the journal's own
-// makes it read past its buffers, so that page size is the only one tried.
-int journalPageSize(const QString& bank)
+// Whether the engine, reading the bank now, would play its journal back:
+// whether no other program holds the bank for the change the journal
+// belongs to. The engine itself is asked, through a handle that may only
+// read, which it answers with SQLITE_READONLY_ROLLBACK instead of playing the
+// journal back. No key is needed: the engine asks before it reads a page.
+bool journalWouldBePlayedBack(const QString& bank)
 {
-    static constexpr unsigned char magic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    constexpr qint64 pageSizeAt = 24;
-    QFile journal(bank + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly)) {
-        return 0;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(bank.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     }
-    const QByteArray head = journal.read(pageSizeAt + 4);
-    if (head.size() < pageSizeAt + 4
-        || !head.startsWith(QByteArrayView(reinterpret_cast<const char*>(magic), sizeof magic))) {
-        return 0;
-    }
-    const quint32 pageSize = qFromBigEndian<quint32>(head.constData() + pageSizeAt);
-    if (pageSize == TConnection::BankPageSize || pageSize == TConnection::LegacyBankPageSize) {
-        return static_cast<int>(pageSize);
-    }
-    return 0;
+    sqlite3_close(db);
+    return rc == SQLITE_READONLY_ROLLBACK;
 }
 
 } // namespace
@@ -77,8 +67,20 @@ void TConnection::Open()
     // A bank opened again is tried with the page size it was read with first.
     const bool legacy = m_pageSize == LegacyBankPageSize;
     std::vector<int> pageSizes{legacy ? LegacyBankPageSize : BankPageSize, legacy ? BankPageSize : LegacyBankPageSize};
-    if (const int cutShort = journalPageSize(m_dataSource)) {
-        pageSizes = {cutShort};
+    // A journal left by a change cut short is played back with the page size
+    // the connection gives: its own is the only one tried. One the program
+    // cannot read is left as it is, with the bank, for whoever can save what
+    // they hold; unless it belongs to another program's change still under
+    // way, which the engine waits for.
+    const TCutChange cut = TCutChange::Find(m_dataSource);
+    if (cut.state == TCutChange::State::Readable) {
+        pageSizes = {cut.pageSize};
+    } else if (cut.state == TCutChange::State::Unreadable && journalWouldBePlayedBack(m_dataSource)) {
+        throw EDatabaseError(QStringLiteral("题库上次保存时被中断，留下的日志文件无法读取：%1\n"
+                                            "请先将题库文件和这个日志文件各复制一份保存好，再换用完好的题库。")
+                                 .arg(cut.journal),
+                             QStringLiteral("The journal '%1' beside '%2' was not played back: %3.")
+                                 .arg(cut.journal, m_dataSource, cut.fault));
     }
     for (const int pageSize : pageSizes) {
         if (sqlite3* db = openWithPageSize(pageSize)) {
@@ -91,6 +93,10 @@ void TConnection::Open()
         throw EDatabaseError(SQLITE_NOTADB, notABank, m_dataSource);
     }
     m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    // The journal was played back: the bank must be whole before it is used.
+    if (cut.state != TCutChange::State::None && TCutChange::Find(m_dataSource).state == TCutChange::State::None) {
+        checkWhole();
+    }
     // A bank holds tables; a readable file without any is some other database.
     sqlite3_stmt* stmt = nullptr;
     int tables = 0;
@@ -197,6 +203,30 @@ void TConnection::Close()
         m_db = nullptr;
     }
     m_readOnly = false;
+}
+
+void TConnection::checkWhole()
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "pragma quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+    }
+    QString found;
+    if (rc == SQLITE_ROW) {
+        found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    } else {
+        found = engineMessage(m_db);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW && found == QLatin1String("ok")) {
+        return;
+    }
+    Close();
+    throw EDatabaseError(
+        rc == SQLITE_ROW ? SQLITE_CORRUPT : rc,
+        QStringLiteral("The bank '%1' is not whole after a change cut short was put back: %2").arg(m_dataSource, found),
+        m_dataSource);
 }
 
 bool TConnection::idle() const

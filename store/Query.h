@@ -72,6 +72,9 @@ public:
 
 private:
     sqlite3* openWithPageSize(int pageSize);
+    // After a journal was played back: raises EDatabaseError, the bank closed,
+    // unless the engine finds the bank whole.
+    void checkWhole();
     // Whether the open handle may be let go of: no transaction is open and
     // no read is under way.
     bool idle() const;

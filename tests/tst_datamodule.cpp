@@ -11,6 +11,7 @@
 #include "store/Query.h"
 #include "tests/support/FixtureBank.h"
 #include "tests/support/NotRoot.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,15 +21,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,15 +79,6 @@ BankSource smallBank()
                   QStringLiteral("0"), QStringLiteral("00:10:00"), QStringLiteral("章节练习"), 45,
                   QStringLiteral("会计基础"), QStringLiteral("第一章 总论")}};
     return s;
-}
-
-// 2,000 rows of 500 'a's, far more than a change may keep in its cache: a
-// change to all of them spills into the bank before it commits.
-void addFiller(FixtureBank& fx)
-{
-    fx.exec(QStringLiteral("create table filler (x text)"));
-    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
-                           "insert into filler select printf('%.500c', 'a') from n"));
 }
 
 // A case for a bank of each page size the program reads.
@@ -151,10 +138,6 @@ private slots:
     void waitsForAnotherProgramsChange();
     void errorsAUserMeetsSayWhatToDo_data();
     void errorsAUserMeetsSayWhatToDo();
-    void aChangeCutShortIsPutBackOnceItsFolderOpens_data();
-    void aChangeCutShortIsPutBackOnceItsFolderOpens();
-    void aChangeCutShortIsPutBackAtTheNextStart_data();
-    void aChangeCutShortIsPutBackAtTheNextStart();
     void aBankReplacedWhileOpenIsFollowed_data();
     void aBankReplacedWhileOpenIsFollowed();
     void aWriteProtectedBankIsWrittenOnceFreed_data();
@@ -308,32 +291,6 @@ void TestDataModule::banksOfBothPageSizesOpen()
     QCOMPARE(again.ADOConnection.PageSize(), pageSize);
     QCOMPARE(XueXiLogList.Count(), 2);
 }
-
-namespace {
-
-// A second program on the same bank, straight through the engine, without
-// any wait of its own: a lock held by the data module makes it fail at once.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString& path, int pageSize = TConnection::BankPageSize)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        const QByteArray key = Settings::DatabasePassword().toUtf8();
-        sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
-        exec(("pragma cipher_page_size = " + QByteArray::number(pageSize)).constData());
-    }
-    ~OtherProgram() { sqlite3_close(m_db); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    int exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-} // namespace
 
 // The login checks take only what they need of their rows, yet leave the file
 // free for another program to write.
@@ -571,147 +528,6 @@ void TestDataModule::errorsAUserMeetsSayWhatToDo()
     QCOMPARE(fx.column(row), QStringList{"0"});
     save();
     QCOMPARE(fx.column(row), QStringList{"1"});
-}
-
-// A save cut short (the program killed in it) leaves its journal beside the
-// bank. In a folder that may not be written the engine cannot put the bank
-// back and delete the journal: the user is told of the folder, not of a disk
-// error; once it may be written, the bank opens as it was before that save.
-void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens_data()
-{
-    addPageSizeRows();
-}
-
-void TestDataModule::aChangeCutShortIsPutBackOnceItsFolderOpens()
-{
-    QFETCH(int, pageSize);
-    FixtureBank fx;
-    fx.rewrite(smallBank(), pageSize);
-    addFiller(fx);
-    const QString journal = fx.bankPath() + QStringLiteral("-journal");
-    const QString folder = fx.dir() + QStringLiteral("/Data");
-    {
-        // The state of the files mid-save: the bank half written, the journal
-        // holding what it was. The other program then ends without a trace.
-        OtherProgram other(fx.bankPath(), pageSize);
-        QCOMPARE(other.exec("pragma cache_size = 1"), SQLITE_OK);
-        QCOMPARE(other.exec("begin"), SQLITE_OK);
-        QCOMPARE(other.exec("update filler set x = 'b'"), SQLITE_OK);
-        QVERIFY(QFile::exists(journal));
-        QVERIFY(QFile::copy(fx.bankPath(), fx.bankPath() + QStringLiteral(".cut")));
-        QVERIFY(QFile::copy(journal, journal + QStringLiteral(".cut")));
-    }
-    QVERIFY(QFile::remove(fx.bankPath()));
-    QVERIFY(QFile::rename(fx.bankPath() + QStringLiteral(".cut"), fx.bankPath()));
-    QVERIFY(QFile::rename(journal + QStringLiteral(".cut"), journal));
-
-    NotRoot user(fx.dir());
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    {
-        TDataModuleMain dm;
-        try {
-            dm.GetKeChengInfo();
-            QFAIL("read a bank whose journal could not be played back");
-        } catch (const EDatabaseError& e) {
-            QCOMPARE(e.Text(), QStringLiteral("题库所在文件夹无法写入：%1").arg(folder));
-            QVERIFY2(e.Detail().contains(QStringLiteral("disk I/O error")), qPrintable(e.Detail()));
-        }
-    }
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    TDataModuleMain dm;
-    dm.GetKeChengInfo();
-    QVERIFY(!KeChengList.IsEmpty());
-    QVERIFY(!QFile::exists(journal));
-    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = 'b'")), QStringList{"0"});
-    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler")), QStringList{"2000"});
-}
-
-namespace {
-
-// Runs work in a child process and returns how it ended, so that a crash
-// fails the test that meets it instead of ending the test program.
-QString inChildProcess(const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        // The test framework's crash report is for the test program itself.
-        for (const int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
-            std::signal(sig, SIG_DFL);
-        }
-        int code = 2;
-        try {
-            code = work();
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        return QStringLiteral("no child process");
-    }
-    if (WIFSIGNALED(status)) {
-        return QStringLiteral("signal %1").arg(WTERMSIG(status));
-    }
-    return QStringLiteral("exit %1").arg(WEXITSTATUS(status));
-}
-
-} // namespace
-
-void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart_data()
-{
-    QTest::addColumn<int>("pageSize");
-    QTest::addColumn<QString>("journal"); // "cut": left by a writer killed part-way; else its bytes
-
-    for (const int pageSize : {TConnection::BankPageSize, TConnection::LegacyBankPageSize}) {
-        const QByteArray size = QByteArray::number(pageSize);
-        QTest::addRow("%s pages, a writer killed part-way", size.constData()) << pageSize << "cut";
-        QTest::addRow("%s pages, an empty journal", size.constData()) << pageSize << "";
-        QTest::addRow("%s pages, a zeroed journal", size.constData()) << pageSize << QString(512, QChar(0));
-    }
-}
-
-// The writer's change is undone and its journal gone at the first start after
-// it, whatever the page size the bank was written with.
-void TestDataModule::aChangeCutShortIsPutBackAtTheNextStart()
-{
-    QFETCH(int, pageSize);
-    QFETCH(QString, journal);
-    FixtureBank fx;
-    fx.rewrite(smallBank(), pageSize);
-    addFiller(fx);
-    fx.db().ADOConnection.Close();
-    const QString journalPath = fx.bankPath() + QStringLiteral("-journal");
-    if (journal == QLatin1String("cut")) {
-        // The writer spills its change into the bank before it commits, then
-        // is killed: the bank is half written, the journal holds what it was.
-        const QString writer = inChildProcess([&] {
-            OtherProgram other(fx.bankPath(), pageSize);
-            if (other.exec("pragma cache_size = 1") != SQLITE_OK || other.exec("begin") != SQLITE_OK
-                || other.exec("update filler set x = 'b'") != SQLITE_OK || !QFile::exists(journalPath)) {
-                return 1;
-            }
-            raise(SIGKILL);
-            return 1;
-        });
-        QCOMPARE(writer, QStringLiteral("signal %1").arg(SIGKILL));
-        QVERIFY(QFileInfo(journalPath).size() > 0);
-    } else {
-        QFile file(journalPath);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(journal.toLatin1()), journal.size());
-    }
-
-    const QString start = inChildProcess([] {
-        TDataModuleMain dm;
-        dm.GetKeChengInfo();
-        return KeChengList.Count() == 3 ? 0 : 1;
-    });
-    QCOMPARE(start, QStringLiteral("exit 0"));
-    if (journal == QLatin1String("cut")) {
-        QVERIFY(!QFile::exists(journalPath));
-    }
-    QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from filler where x = printf('%.500c', 'a')")),
-             QStringList{"2000"});
 }
 
 void TestDataModule::aBankReplacedWhileOpenIsFollowed_data()
