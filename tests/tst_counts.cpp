@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ private slots:
     void wrongLogCountsOneRowPerLoggedDay();
     void reviewCountsOnlyQuestionsWithEntries_data();
     void reviewCountsOnlyQuestionsWithEntries();
+    void wrongLogRowIdsFarApart_data();
+    void wrongLogRowIdsFarApart();
     void countsOfARepeatedQuestionStayInRange();
     void totalStaysInRange_data();
     void totalStaysInRange();
@@ -320,6 +323,51 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
         QCOMPARE(bank.db().GetCTItemList(QStringLiteral("20240301"), 1, 2000), w.zong);
         // Its entries once for each of the two days it was logged.
         QCOMPARE(partsOf(QStringLiteral("q")), entryParts + entryParts);
+    }
+}
+
+void TestCounts::wrongLogRowIdsFarApart_data()
+{
+    QTest::addColumn<qint64>("firstRow");
+    QTest::addColumn<qint64>("lastRow");
+
+    QTest::newRow("the smallest row id and 1") << std::numeric_limits<qint64>::min() << qint64{1};
+    QTest::newRow("the smallest and the largest row id")
+        << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max();
+    QTest::newRow("1 and the largest row id") << qint64{1} << std::numeric_limits<qint64>::max();
+}
+
+void TestCounts::wrongLogRowIdsFarApart()
+{
+    QFETCH(qint64, firstRow);
+    QFETCH(qint64, lastRow);
+    FixtureBank bank(oneChapterBank({MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3")}));
+    // A log of two rows whose row ids lie far apart.
+    bank.exec(QStringLiteral("insert into tabErrItemHisLog (rowid, ERR_DATE, ERR_I_ID) values (%1, '20240301', "
+                             "'q1'), (%2, '20240302', 'q3')")
+                  .arg(firstRow)
+                  .arg(lastRow));
+
+    // The store samples the log by row id to choose its read: every probe
+    // but the first lands on the later row, so even the range of the later
+    // day alone is most of the log, read in log order.
+    for (const auto& [day, dan, zong, loaded] :
+         {std::tuple{"20240301", 1, 2, QStringList{"q1", "q3"}}, std::tuple{"20240302", 0, 1, QStringList{"q3"}}}) {
+        const QString start = QString::fromLatin1(day);
+        Counts c{0, 0, 0, 0, 0};
+        bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
+        QCOMPARE(c.dan, dan);
+        QCOMPARE(c.pan, 1);
+        QCOMPARE(c.zong, zong);
+        QCOMPARE(bank.db().LastLogRead(), TDataModuleMain::LogRead::WholeLog);
+
+        QCOMPARE(bank.db().GetCTItemList(start, 1, 2000), zong);
+        QCOMPARE(bank.db().LastLogRead(), TDataModuleMain::LogRead::WholeLog);
+        QStringList keys;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            keys << ItemList.Strings(i);
+        }
+        QCOMPARE(keys, loaded);
     }
 }
 
