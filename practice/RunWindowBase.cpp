@@ -83,9 +83,10 @@ bool RunWindowBase::StoreRunEnd(RunContract& run, const std::function<QString(bo
                              e.Detail());
         }
         // The bank's words in Chinese first, and the question last, right
-        // above the buttons that answer it; the engine's report behind the
-        // details button, as in every error box.
-        const QString question = e.Text() + QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
+        // above the buttons that answer it, asked with the command the hint
+        // named; the engine's report behind the details button, as in every
+        // error box.
+        const QString question = e.Text() + QStringLiteral("\n\n成绩未能保存，仍要%1吗？").arg(m_endAction);
         if (MessageBox::Show(question, QStringLiteral("保存失败"), MessageBox::Buttons::YesNoDefaultNo,
                              MessageBox::Icon::Warning, this, e.Detail())
             != MessageBox::Result::Yes) {

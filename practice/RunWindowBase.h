@@ -21,7 +21,7 @@ class RunWindowBase : public QDialog
 
 public:
     // endAction: the word for how the candidate ends a run in this window
-    // ("退出", "交卷"), as a refused end offers it.
+    // ("退出", "交卷"), as a refused end's hint and question name it.
     explicit RunWindowBase(const QString& endAction, QWidget* parent = nullptr);
 
     // Sets the run's opening state on each showing of the window.

@@ -15,12 +15,10 @@
 #include "store/Codes.h"
 #include "store/DataModule.h"
 #include "store/Globals.h"
+#include "store/Int32Range.h"
 #include "ui_PracticeSetupPage.h"
 
 #include <QPushButton>
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -31,13 +29,6 @@ constexpr int AutoAdvanceStartSeconds = 500;
 QString number(qint64 value)
 {
     return QString::number(value);
-}
-
-// A spin edit shows a count clamped to its own range.
-int spinValue(qint64 value)
-{
-    return static_cast<int>(
-        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -267,7 +258,7 @@ void PracticeSetupPage::showReviewCounts(const TypeCounts& counts)
         .Show(counts);
     // The range is counted in questions, as the review keeps them: left as
     // it is, it runs every question of the review.
-    m_ui->seJHCT_select->setValue(spinValue(counts.total()));
+    m_ui->seJHCT_select->setValue(ClampToInt32(counts.total()));
 }
 
 void PracticeSetupPage::SpeedButton24Click()

@@ -135,14 +135,26 @@ LogSample sampleLog(TQuery& q, const QString& day)
         return sample;
     }
     sample.rows = static_cast<double>(last) - static_cast<double>(first) + 1;
-    // Each probe is the first row at or after an evenly spaced row id.
-    q.SetSQL(QStringLiteral("with recursive probe(k) as (select 0 union all select k + 1 from probe where k + 1 < "
-                            ":PROBES) select (select ERR_DATE >= :ERR_DATE from tabErrItemHisLog where rowid >= "
-                            ":FIRST + k * :SPAN / :PROBES order by rowid limit 1) as LU_IN from probe"));
+    // Each probe is the first row at or after an evenly spaced row id, probe
+    // k at first + k * span / probes. Row ids may lie as far apart as the
+    // whole 64-bit range, so the span is taken as step * probes + rest,
+    // worked out in unsigned numbers, where it fits, and each probe's row id
+    // is the last one's plus a step and its share of the rest: every sum
+    // stays between first and last, where the engine's integer arithmetic
+    // keeps it exact (past its range it would turn to an inexact real).
+    const quint64 probes = kLogProbes;
+    const quint64 gap = static_cast<quint64>(last) - static_cast<quint64>(first); // span - 1
+    const quint64 step = gap / probes + (gap % probes + 1) / probes;
+    const quint64 rest = (gap % probes + 1) % probes;
+    q.SetSQL(QStringLiteral("with recursive probe(k, at) as (select 0, :FIRST union all select k + 1, at + :STEP + "
+                            "((k + 1) * :REST / :PROBES - k * :REST / :PROBES) from probe where k + 1 < :PROBES) "
+                            "select (select ERR_DATE >= :ERR_DATE from tabErrItemHisLog where rowid >= at order by "
+                            "rowid limit 1) as LU_IN from probe"));
     q.SetParamInt(QStringLiteral("PROBES"), kLogProbes);
     q.SetParamText(QStringLiteral("ERR_DATE"), day);
     q.SetParamInt64(QStringLiteral("FIRST"), first);
-    q.SetParamInt64(QStringLiteral("SPAN"), last - first + 1);
+    q.SetParamInt64(QStringLiteral("STEP"), static_cast<qint64>(step));
+    q.SetParamInt64(QStringLiteral("REST"), static_cast<qint64>(rest));
     q.Open();
     const int in = q.FieldIndex(QStringLiteral("LU_IN"));
     for (; !q.Eof(); q.Next()) {

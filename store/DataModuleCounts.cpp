@@ -2,6 +2,7 @@
 
 #include "store/Codes.h"
 #include "store/EntryCheck.h"
+#include "store/Int32Range.h"
 
 #include <optional>
 
@@ -42,7 +43,10 @@ void readTypeCounts(const TDataModuleMain& dm, TQuery& query, bool check, qint32
             counter = &fen;
         }
         if (counter && (!entries || entries->GivesEntries(dm, query, type))) {
-            *counter = counter->value_or(0) + query.FieldInt(cntColumn);
+            // A question table without a key may hold a question many times,
+            // each copy counting every log row of it: the sum may pass the
+            // range of a count.
+            *counter = ClampToInt32(qint64{counter->value_or(0)} + query.FieldInt(cntColumn));
         }
     }
     DanCnt = dan.value_or(DanCnt);
@@ -80,7 +84,7 @@ void TDataModuleMain::GetJHItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoC
     ADOQueryM.Open();
     readTypeCounts(*this, ADOQueryM, true, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
-    ZongCnt = DanCnt + DuoCnt + PanCnt + FenCnt;
+    ZongCnt = CountTotal(DanCnt, DuoCnt, PanCnt, FenCnt);
 }
 
 void TDataModuleMain::GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoCnt, qint32& PanCnt, qint32& FenCnt,
@@ -115,5 +119,5 @@ void TDataModuleMain::GetCTItemCnt(qint32& ZongCnt, qint32& DanCnt, qint32& DuoC
     ADOQueryM.Open();
     readTypeCounts(*this, ADOQueryM, true, DanCnt, DuoCnt, PanCnt, FenCnt);
     ADOQueryM.Close();
-    ZongCnt = DanCnt + DuoCnt + PanCnt + FenCnt;
+    ZongCnt = CountTotal(DanCnt, DuoCnt, PanCnt, FenCnt);
 }

@@ -4,6 +4,7 @@
 #include "store/DbError.h"
 #include "store/EntryCheck.h"
 #include "store/Globals.h"
+#include "store/Int32Range.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -407,7 +408,7 @@ qint32 TDataModuleMain::GetCTItemList(const QString& CT_Start, qint32 First, qin
         const auto found = entriesOf.find(rowid);
         total += found == entriesOf.end() ? 0 : static_cast<qsizetype>(found->second.size());
     }
-    ItemList.Reserve(static_cast<int>(std::min<qsizetype>(total, INT32_MAX)));
+    ItemList.Reserve(ClampToInt32(total));
     for (const qint64 rowid : order) {
         const auto found = entriesOf.find(rowid);
         if (found == entriesOf.end()) {

@@ -4,7 +4,11 @@
 
 #include <QtTest>
 
+#include <limits>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 // Question counts per type: only the types the source holds are written, the
 // two analysis types share one counter, and the review counts add a total.
@@ -20,6 +24,11 @@ private slots:
     void wrongLogCountsOneRowPerLoggedDay();
     void reviewCountsOnlyQuestionsWithEntries_data();
     void reviewCountsOnlyQuestionsWithEntries();
+    void wrongLogRowIdsFarApart_data();
+    void wrongLogRowIdsFarApart();
+    void countsOfARepeatedQuestionStayInRange();
+    void totalStaysInRange_data();
+    void totalStaysInRange();
 };
 
 namespace {
@@ -70,6 +79,16 @@ QList<int> partsOf(const QString& question)
         }
     }
     return result;
+}
+
+// A bank of one course with one chapter, Z1, holding the questions given.
+BankSource oneChapterBank(std::vector<QuestionRow> questions)
+{
+    BankSource s;
+    s.courses = {{"C1", "会计基础", ""}};
+    s.chapters = {{"Z1", "第一章", "C1", "1"}};
+    s.questions = std::move(questions);
+    return s;
 }
 
 BankSource chapterBank()
@@ -184,11 +203,8 @@ void TestCounts::wrongLogCountsOneRowPerLoggedDay()
     QFETCH(qint32, pan);
     QFETCH(qint32, fen);
     QFETCH(qint32, zong);
-    BankSource s;
-    s.courses = {{"C1", "会计基础", ""}};
-    s.chapters = {{"Z1", "第一章", "C1", "1"}};
-    s.questions = {MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3"), MakeQuestion("q4", "Z1", "4"),
-                   MakeQuestion("q5", "Z1", "5")};
+    BankSource s = oneChapterBank({MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3"),
+                                   MakeQuestion("q4", "Z1", "4"), MakeQuestion("q5", "Z1", "5")});
     addSubQuestion(s, QStringLiteral("q5"));
     s.wrongLog = {{"20240301", "q1"}, {"20240301", "q3"},   {"20240302", "q1"}, {"20240302", "q3"},
                   {"20240305", "q4"}, {"20240305", "gone"}, {"20240306", "q5"}, {"20240310", "q1"}};
@@ -257,9 +273,6 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
 
     // An analysis question beside a single-choice one, both essence and both
     // logged: the analysis question on two days, the other on one.
-    BankSource s;
-    s.courses = {{"C1", "会计基础", ""}};
-    s.chapters = {{"Z1", "第一章", "C1", "1"}};
     QuestionRow q = MakeQuestion("q", "Z1", type, 10);
     for (int i = 0; i < parts.size(); ++i) {
         q.options[static_cast<size_t>(i)] = parts[i];
@@ -267,7 +280,7 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
     q.fav = true;
     QuestionRow single = MakeQuestion("s", "Z1", "1");
     single.fav = true;
-    s.questions = {q, single};
+    BankSource s = oneChapterBank({q, single});
     for (int i = 0; i < subQuestions; ++i) {
         addSubQuestion(s, QStringLiteral("q"));
     }
@@ -311,6 +324,112 @@ void TestCounts::reviewCountsOnlyQuestionsWithEntries()
         // Its entries once for each of the two days it was logged.
         QCOMPARE(partsOf(QStringLiteral("q")), entryParts + entryParts);
     }
+}
+
+void TestCounts::wrongLogRowIdsFarApart_data()
+{
+    QTest::addColumn<qint64>("firstRow");
+    QTest::addColumn<qint64>("lastRow");
+
+    QTest::newRow("the smallest row id and 1") << std::numeric_limits<qint64>::min() << qint64{1};
+    QTest::newRow("the smallest and the largest row id")
+        << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max();
+    QTest::newRow("1 and the largest row id") << qint64{1} << std::numeric_limits<qint64>::max();
+}
+
+void TestCounts::wrongLogRowIdsFarApart()
+{
+    QFETCH(qint64, firstRow);
+    QFETCH(qint64, lastRow);
+    FixtureBank bank(oneChapterBank({MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3")}));
+    // A log of two rows whose row ids lie far apart.
+    bank.exec(QStringLiteral("insert into tabErrItemHisLog (rowid, ERR_DATE, ERR_I_ID) values (%1, '20240301', "
+                             "'q1'), (%2, '20240302', 'q3')")
+                  .arg(firstRow)
+                  .arg(lastRow));
+
+    // The store samples the log by row id to choose its read: every probe
+    // but the first lands on the later row, so even the range of the later
+    // day alone is most of the log, read in log order.
+    for (const auto& [day, dan, zong, loaded] :
+         {std::tuple{"20240301", 1, 2, QStringList{"q1", "q3"}}, std::tuple{"20240302", 0, 1, QStringList{"q3"}}}) {
+        const QString start = QString::fromLatin1(day);
+        Counts c{0, 0, 0, 0, 0};
+        bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, start);
+        QCOMPARE(c.dan, dan);
+        QCOMPARE(c.pan, 1);
+        QCOMPARE(c.zong, zong);
+        QCOMPARE(bank.db().LastLogRead(), TDataModuleMain::LogRead::WholeLog);
+
+        QCOMPARE(bank.db().GetCTItemList(start, 1, 2000), zong);
+        QCOMPARE(bank.db().LastLogRead(), TDataModuleMain::LogRead::WholeLog);
+        QStringList keys;
+        for (int i = 0; i < ItemList.Count(); ++i) {
+            keys << ItemList.Strings(i);
+        }
+        QCOMPARE(keys, loaded);
+    }
+}
+
+void TestCounts::countsOfARepeatedQuestionStayInRange()
+{
+    BankSource s = oneChapterBank({MakeQuestion("q1", "Z1", "1"), MakeQuestion("q3", "Z1", "3")});
+    s.wrongLog = {{"20240301", "q3"}};
+    FixtureBank bank(s);
+    // A bank whose question table has no key, holding q1 46,341 times, and
+    // q1 logged 46,341 times: each copy counts each log row, 46,341 squared
+    // in all, which is past the largest 32-bit count.
+    constexpr int kCopies = 46341;
+    bank.exec(QStringLiteral(
+                  "create table keyless as select * from tabItem; drop table tabItem; "
+                  "alter table keyless rename to tabItem; create index ixItemIdType on tabItem (I_ID, I_TYPE); "
+                  "insert into tabItem with recursive n(k) as (select 1 union all select k + 1 from n where k < %1) "
+                  "select i.* from tabItem i, n where i.I_ID = 'q1'; "
+                  "insert into tabErrItemHisLog (ERR_DATE, ERR_I_ID) with recursive n(k) as (select 1 union all "
+                  "select k + 1 from n where k < %2) select '20240302', 'q1' from n")
+                  .arg(kCopies - 1)
+                  .arg(kCopies));
+
+    // The count stops at the largest a count can be, as does the total with
+    // the true/false question beside it.
+    for (const auto read : {TDataModuleMain::LogRead::ByDayIndex, TDataModuleMain::LogRead::WholeLog}) {
+        bank.db().SetLogRead(read);
+        Counts c{0, 0, 0, 0, 0};
+        bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, QStringLiteral("20240301"));
+        QCOMPARE(c.dan, std::numeric_limits<qint32>::max());
+        QCOMPARE(c.pan, 1);
+        QCOMPARE(c.zong, std::numeric_limits<qint32>::max());
+    }
+}
+
+void TestCounts::totalStaysInRange_data()
+{
+    QTest::addColumn<bool>("wrongLog");
+
+    QTest::newRow("essence") << false;
+    QTest::newRow("wrong questions") << true;
+}
+
+void TestCounts::totalStaysInRange()
+{
+    QFETCH(bool, wrongLog);
+    QuestionRow q = MakeQuestion("q1", "Z1", "1");
+    q.fav = true;
+    BankSource s = oneChapterBank({q});
+    s.wrongLog = {{"20240301", "q1"}};
+    FixtureBank bank(s);
+
+    // The types the source lacks keep what the caller gave them; the total
+    // adds them all and stops at the largest count.
+    constexpr qint32 top = std::numeric_limits<qint32>::max();
+    Counts c{0, 0, top, top, top};
+    if (wrongLog) {
+        bank.db().GetCTItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen, QStringLiteral("20240301"));
+    } else {
+        bank.db().GetJHItemCnt(c.zong, c.dan, c.duo, c.pan, c.fen);
+    }
+    QCOMPARE(c.dan, 1);
+    QCOMPARE(c.zong, top);
 }
 
 QTEST_GUILESS_MAIN(TestCounts)

@@ -82,7 +82,7 @@ TItem& itemAt(int index)
 // What the bank's words are followed by: in the error of a first refusal, and
 // in the question that offers leaving without saving.
 const QString FurtherTryHint = QStringLiteral("\n再试一次仍不能保存时，可以选择不保存成绩而交卷。");
-const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要退出吗？");
+const QString LeaveQuestion = QStringLiteral("\n\n成绩未能保存，仍要交卷吗？");
 const QString ReadOnlyCause = QStringLiteral("题库为只读，无法写入，请取消题库文件的只读属性后再试。");
 const QString LockedCause = QStringLiteral("题库正被其他程序使用，请稍后再试。");
 

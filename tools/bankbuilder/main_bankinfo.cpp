@@ -8,6 +8,7 @@
 #include "store/DataModule.h"
 #include "store/DbError.h"
 #include "store/Globals.h"
+#include "store/Int32Range.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ QString counts(const QString& courseId, const QString& chapterId)
         .arg(duo)
         .arg(pan)
         .arg(fen)
-        .arg(dan + duo + pan + fen);
+        .arg(CountTotal(dan, duo, pan, fen));
 }
 
 void printChapters(const TKeCheng& course, const QString& kind, const QString& caption)
