@@ -368,9 +368,12 @@ void TestDataModule::finishedReadsLetOtherProgramsWrite()
 // instead of failing, so a run's write-back is not lost.
 void TestDataModule::waitsForAnotherProgramsChange_data()
 {
-    QTest::addColumn<bool>("finishes"); // the other program ends its change while the save waits
-    QTest::newRow("the other program finishes") << true;
-    QTest::newRow("the other program holds on") << false;
+    QTest::addColumn<bool>("finishes");     // the other program ends its change while the save waits
+    QTest::addColumn<bool>("ranOutBefore"); // an earlier save of the same data module gave up waiting
+    QTest::newRow("the other program finishes") << true << false;
+    QTest::newRow("the other program holds on") << false << false;
+    // Each wait has the whole timeout, however long the waits before it lasted.
+    QTest::newRow("the other program finishes, after a wait that ran out") << true << true;
 }
 
 // A save waits for another program's change, and says once that it waits;
@@ -378,6 +381,7 @@ void TestDataModule::waitsForAnotherProgramsChange_data()
 void TestDataModule::waitsForAnotherProgramsChange()
 {
     QFETCH(bool, finishes);
+    QFETCH(bool, ranOutBefore);
     FixtureBank fx(smallBank());
     TDataModuleMain& dm = fx.db();
     int waits = 0;
@@ -390,6 +394,11 @@ void TestDataModule::waitsForAnotherProgramsChange()
 
     auto other = std::make_unique<OtherProgram>(fx.bankPath());
     QCOMPARE(other->exec("begin immediate; insert into tabHelp(HP_NAME) values('x')"), SQLITE_OK);
+    if (ranOutBefore) {
+        // The same timeout for both waits: the second one still has all of it.
+        dm.ADOConnection.SetBusyTimeout(1000);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, save(QStringLiteral("20240301075900")));
+    }
     std::optional<std::thread> finisher;
     if (finishes) {
         finisher.emplace([&other] {
@@ -410,7 +419,7 @@ void TestDataModule::waitsForAnotherProgramsChange()
         finisher->join();
     }
     other.reset();
-    QCOMPARE(waits, 1);
+    QCOMPARE(waits, ranOutBefore ? 2 : 1);
     if (finishes) {
         QCOMPARE(refusal, std::nullopt);
         QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
