@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The data module: the one connection to Data/sys.mdb and the two queries
 // through which every database operation of the program runs. No window
@@ -99,6 +100,9 @@ public:
     // id from t_id on that no row holds: t_id itself when it is free, else
     // the next free second. Two runs started in the same second, by two
     // copies of the program or one after the other, so keep a row each.
+    // A claim refused after its commit went into a bank file that left the
+    // path is tried again as the same run: where the file now at the path
+    // holds the row that commit wrote, that row is replaced, not doubled.
     // Returns the run id the row is stored under.
     QString ClaimTestInfo(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
                           const QString& t_notdo, const QString& t_time, const QString& t_type,
@@ -141,10 +145,26 @@ public:
     TQuery ADOQuerySub;
 
 private:
-    // The insert of a history row, inside the caller's transaction.
-    void insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false, const QString& t_havdo,
-                       const QString& t_notdo, const QString& t_time, const QString& t_type, const QString& t_kecheng,
-                       const QString& t_zhangjie, qint64 t_score);
+    // A history row, its values as InsertTestInfo takes them.
+    struct TestRow
+    {
+        QString id, right, wrong, done, notDone, time, type, course, chapter;
+        qint64 score = 0;
+    };
+    // A claim whose change is not yet known to be kept in the file at the
+    // bank's path: the run id it was asked for and the row it wrote.
+    struct PendingClaim
+    {
+        QString askedId;
+        TestRow row;
+    };
+    // The history row's values as the named parameters of ADOQueryM.
+    void bindTestRow(const TestRow& row);
+    // The delete and the insert of a history row, inside the caller's transaction.
+    void replaceTestRow(const TestRow& row);
+    void insertTestRow(const TestRow& row);
+    // Whether the bank holds this very row, every value alike.
+    bool holdsTestRow(const TestRow& row);
     // After a matched login: replaces the password stored in the clear, or
     // with a smaller work factor, by today's hash, when the bank takes it.
     void storeStrongerHash(qint64 rowid, const QString& stored, const QString& Pwd);
@@ -166,4 +186,8 @@ private:
     PasswordCheck m_passwordCheck;
     LogRead m_logRead = LogRead::ByCost;
     LogRead m_lastLogRead = LogRead::ByDayIndex;
+    // Kept from a claim to the commit that keeps it in the file at the path;
+    // still there when the commit went into a file that left the path (see
+    // ClaimTestInfo).
+    std::optional<PendingClaim> m_pendingClaim;
 };

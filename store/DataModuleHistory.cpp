@@ -40,10 +40,7 @@ void TDataModuleMain::InsertTestInfo(const QString& t_id, const QString& t_true,
     // so a failing insert leaves the earlier row in place.
     ADOQueryM.Close();
     TTransaction transaction(ADOConnection);
-    ADOQueryM.SetSQL(QStringLiteral("delete from tabTestHis where TEST_ID = :TEST_ID "));
-    ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), t_id);
-    ADOQueryM.ExecSQL();
-    insertTestRow(t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    replaceTestRow({t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score});
     transaction.Commit();
 }
 
@@ -56,10 +53,24 @@ QString TDataModuleMain::ClaimTestInfo(const QString& t_id, const QString& t_tru
     // that another copy of the program cannot take the same id in between.
     ADOQueryM.Close();
     TTransaction transaction(ADOConnection);
-    const QString id = freeTestId(t_id);
-    insertTestRow(id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score);
+    TestRow row{t_id, t_true, t_false, t_havdo, t_notdo, t_time, t_type, t_kecheng, t_zhangjie, t_score};
+    // The last claim of this run was refused because the bank file went away
+    // while it committed, yet the file now at the path may hold its row all
+    // the same: copied after the commit, or the very file put back. That row
+    // is this run's, and this store replaces it rather than claim a second.
+    if (m_pendingClaim && m_pendingClaim->askedId == t_id && holdsTestRow(m_pendingClaim->row)) {
+        row.id = m_pendingClaim->row.id;
+        replaceTestRow(row);
+    } else {
+        row.id = freeTestId(t_id);
+        insertTestRow(row);
+    }
+    m_pendingClaim = PendingClaim{t_id, row};
     transaction.Commit();
-    return id;
+    if (!transaction.Nested()) {
+        m_pendingClaim.reset();
+    }
+    return row.id;
 }
 
 QString TDataModuleMain::freeTestId(const QString& t_id)
@@ -90,26 +101,51 @@ QString TDataModuleMain::freeTestId(const QString& t_id)
     return id;
 }
 
-void TDataModuleMain::insertTestRow(const QString& t_id, const QString& t_true, const QString& t_false,
-                                    const QString& t_havdo, const QString& t_notdo, const QString& t_time,
-                                    const QString& t_type, const QString& t_kecheng, const QString& t_zhangjie,
-                                    qint64 t_score)
+void TDataModuleMain::bindTestRow(const TestRow& row)
+{
+    ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), row.id);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_TRUE"), row.right);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_FALSE"), row.wrong);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_HAVDO"), row.done);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_NOTDO"), row.notDone);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_TIME"), row.time);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_TYPE"), row.type);
+    ADOQueryM.SetParamInt64(QStringLiteral("TEST_SCORE"), row.score);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_KeCheng"), row.course);
+    ADOQueryM.SetParamText(QStringLiteral("TEST_ZhangJie"), row.chapter);
+}
+
+void TDataModuleMain::replaceTestRow(const TestRow& row)
+{
+    ADOQueryM.SetSQL(QStringLiteral("delete from tabTestHis where TEST_ID = :TEST_ID "));
+    ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), row.id);
+    ADOQueryM.ExecSQL();
+    insertTestRow(row);
+}
+
+void TDataModuleMain::insertTestRow(const TestRow& row)
 {
     ADOQueryM.SetSQL(QStringLiteral(
         "insert into tabTestHis(TEST_ID, TEST_TRUE, TEST_FALSE, TEST_HAVDO, TEST_NOTDO, TEST_TIME, TEST_TYPE, "
         "TEST_SCORE, TEST_KeCheng, TEST_ZhangJie)  values(:TEST_ID, :TEST_TRUE, :TEST_FALSE, :TEST_HAVDO, "
         ":TEST_NOTDO, :TEST_TIME, :TEST_TYPE, :TEST_SCORE, :TEST_KeCheng, :TEST_ZhangJie)"));
-    ADOQueryM.SetParamText(QStringLiteral("TEST_ID"), t_id);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_TRUE"), t_true);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_FALSE"), t_false);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_HAVDO"), t_havdo);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_NOTDO"), t_notdo);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_TIME"), t_time);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_TYPE"), t_type);
-    ADOQueryM.SetParamInt64(QStringLiteral("TEST_SCORE"), t_score);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_KeCheng"), t_kecheng);
-    ADOQueryM.SetParamText(QStringLiteral("TEST_ZhangJie"), t_zhangjie);
+    bindTestRow(row);
     ADOQueryM.ExecSQL();
+}
+
+bool TDataModuleMain::holdsTestRow(const TestRow& row)
+{
+    ADOQueryM.Close();
+    ADOQueryM.SetSQL(QStringLiteral(
+        "select count(*) as cnt from tabTestHis where TEST_ID = :TEST_ID and TEST_TRUE = :TEST_TRUE and TEST_FALSE "
+        "= :TEST_FALSE and TEST_HAVDO = :TEST_HAVDO and TEST_NOTDO = :TEST_NOTDO and TEST_TIME = :TEST_TIME and "
+        "TEST_TYPE = :TEST_TYPE and TEST_SCORE = :TEST_SCORE and TEST_KeCheng = :TEST_KeCheng and TEST_ZhangJie = "
+        ":TEST_ZhangJie"));
+    bindTestRow(row);
+    ADOQueryM.Open();
+    const bool held = ADOQueryM.FieldInt(QStringLiteral("cnt")) > 0;
+    ADOQueryM.Close();
+    return held;
 }
 
 void TDataModuleMain::GetXueXiLog()

@@ -134,5 +134,9 @@ QString TDataModuleMain::SavePracticeRun(const QString& t_id, const QString& t_t
     LogErrItem();
     transaction.Commit();
     favsStored();
+    // The claim is kept in the file at the bank's path.
+    if (!transaction.Nested()) {
+        m_pendingClaim.reset();
+    }
     return id;
 }

@@ -17,6 +17,11 @@ QString folderClosed(const QString& file)
     return QStringLiteral("题库所在文件夹无法写入：%1").arg(QFileInfo(file).absolutePath());
 }
 
+QString missing(const QString& file)
+{
+    return QStringLiteral("找不到题库文件：%1").arg(file);
+}
+
 // The engine gives one code for every file it could not open: the bank
 // itself, or the journal it keeps a change in beside the bank. Which one it
 // was, the file system tells.
@@ -24,7 +29,7 @@ QString cannotOpen(const QString& file)
 {
     const QFileInfo bank(file);
     if (!bank.isFile()) {
-        return QStringLiteral("找不到题库文件：%1").arg(file);
+        return missing(file);
     }
     if (QFile readable(file); !readable.open(QIODevice::ReadOnly)) {
         return QStringLiteral("题库文件无法读取，请检查它的权限：%1").arg(file);
@@ -46,8 +51,13 @@ QString notice(int engineCode, const QString& file)
     case SQLITE_READONLY:
         switch (engineCode) {
         // The file was moved or replaced while the program held it; the
-        // connection opens the one now at the path on the next try.
-        case SQLITE_READONLY_DBMOVED: return QStringLiteral("题库文件在本程序运行时被移走或替换，请再试一次。");
+        // connection opens the one now at the path on the next try. A file
+        // deleted leaves nothing to try again on until it is put back.
+        case SQLITE_READONLY_DBMOVED:
+            if (!file.isEmpty() && !QFileInfo(file).isFile()) {
+                return missing(file);
+            }
+            return QStringLiteral("题库文件在本程序运行时被移走或替换，请再试一次。");
         // The shared-memory files of a write-ahead log: not the bank's own protection.
         case SQLITE_READONLY_RECOVERY:
         case SQLITE_READONLY_CANTLOCK: return diskFault();

@@ -270,6 +270,16 @@ void TConnection::FollowMovedFile()
     }
 }
 
+void TConnection::CheckFileInPlace() const
+{
+    if (m_db && fileMoved()) {
+        throw EDatabaseError(
+            SQLITE_READONLY_DBMOVED,
+            QStringLiteral("The file '%1' was moved, replaced or deleted during a change.").arg(m_dataSource),
+            m_dataSource);
+    }
+}
+
 sqlite3* TConnection::Handle()
 {
     Open();
@@ -315,8 +325,21 @@ TTransaction::~TTransaction()
 
 void TTransaction::Commit()
 {
-    m_connection.ExecuteDirect(m_nested ? QStringLiteral("release part") : QStringLiteral("commit"));
+    if (m_nested) {
+        m_connection.ExecuteDirect(QStringLiteral("release part"));
+        m_done = true;
+        return;
+    }
+    // The engine looks for a moved file only where a change starts to write.
+    // A file moved, replaced or deleted since (by a tool that syncs or backs
+    // up files, say) would take the change away with it, and the file at the
+    // path would never get it: the destructor undoes the change, and the next
+    // try writes to the file now at the path.
+    m_connection.CheckFileInPlace();
+    m_connection.ExecuteDirect(QStringLiteral("commit"));
     m_done = true;
+    // Moved while it committed: kept, but in a file that is no longer the bank.
+    m_connection.CheckFileInPlace();
 }
 
 // --------------------------------------------------------------------- TQuery

@@ -60,6 +60,9 @@ public:
     // Before a read: the same for a bank file moved or replaced, so that what
     // is read is what the file at the path holds.
     void FollowMovedFile();
+    // Raises the refusal of a change when the file the open handle holds is
+    // no longer the one at the path: moved or replaced, or deleted.
+    void CheckFileInPlace() const;
 
     // The open handle, opening first if need be.
     sqlite3* Handle();
@@ -99,6 +102,12 @@ private:
 // unless Commit() was called. Inside another transaction it becomes a part of
 // that one (a savepoint), so an operation that keeps its own change whole can
 // also be one step of a larger change.
+//
+// The outer Commit() keeps the change only in the file at the bank's path.
+// It raises, the change undone, when the file was moved, replaced or deleted
+// while the change was made; and it raises after the commit when that
+// happened while it committed: the change is then in a file that is no
+// longer the bank, and must not be told as kept.
 class TTransaction
 {
 public:

@@ -2,6 +2,7 @@
 // store operation: opening, the errors a broken bank gives, reading columns,
 // bound values, row counts, queries left open and transactions.
 
+#include "platform/Clock.h"
 #include "store/Codec.h"
 #include "store/DataModule.h"
 #include "store/DbError.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -140,6 +143,8 @@ private slots:
     void errorsAUserMeetsSayWhatToDo();
     void aBankReplacedWhileOpenIsFollowed_data();
     void aBankReplacedWhileOpenIsFollowed();
+    void aBankReplacedOrDeletedInASaveIsNeverTakenForKept_data();
+    void aBankReplacedOrDeletedInASaveIsNeverTakenForKept();
     void aWriteProtectedBankIsWrittenOnceFreed_data();
     void aWriteProtectedBankIsWrittenOnceFreed();
     void unusableTextKeyIsRefused_data();
@@ -325,9 +330,12 @@ void TestDataModule::finishedReadsLetOtherProgramsWrite()
 // instead of failing, so a run's write-back is not lost.
 void TestDataModule::waitsForAnotherProgramsChange_data()
 {
-    QTest::addColumn<bool>("finishes"); // the other program ends its change while the save waits
-    QTest::newRow("the other program finishes") << true;
-    QTest::newRow("the other program holds on") << false;
+    QTest::addColumn<bool>("finishes");     // the other program ends its change while the save waits
+    QTest::addColumn<bool>("ranOutBefore"); // an earlier save of the same data module gave up waiting
+    QTest::newRow("the other program finishes") << true << false;
+    QTest::newRow("the other program holds on") << false << false;
+    // Each wait has the whole timeout, however long the waits before it lasted.
+    QTest::newRow("the other program finishes, after a wait that ran out") << true << true;
 }
 
 // A save waits for another program's change, and says once that it waits;
@@ -335,6 +343,7 @@ void TestDataModule::waitsForAnotherProgramsChange_data()
 void TestDataModule::waitsForAnotherProgramsChange()
 {
     QFETCH(bool, finishes);
+    QFETCH(bool, ranOutBefore);
     FixtureBank fx(smallBank());
     TDataModuleMain& dm = fx.db();
     int waits = 0;
@@ -347,6 +356,11 @@ void TestDataModule::waitsForAnotherProgramsChange()
 
     auto other = std::make_unique<OtherProgram>(fx.bankPath());
     QCOMPARE(other->exec("begin immediate; insert into tabHelp(HP_NAME) values('x')"), SQLITE_OK);
+    if (ranOutBefore) {
+        // The same timeout for both waits: the second one still has all of it.
+        dm.ADOConnection.SetBusyTimeout(1000);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, save(QStringLiteral("20240301075900")));
+    }
     std::optional<std::thread> finisher;
     if (finishes) {
         finisher.emplace([&other] {
@@ -367,7 +381,7 @@ void TestDataModule::waitsForAnotherProgramsChange()
         finisher->join();
     }
     other.reset();
-    QCOMPARE(waits, 1);
+    QCOMPARE(waits, ranOutBefore ? 2 : 1);
     if (finishes) {
         QCOMPARE(refusal, std::nullopt);
         QCOMPARE(fx.column(QStringLiteral("select count(*) as c0 from tabHelp")), QStringList{"1"});
@@ -586,6 +600,224 @@ void TestDataModule::aBankReplacedWhileOpenIsFollowed()
     save();
     QCOMPARE(fx.column(QStringLiteral("select TEST_ID as c0 from tabTestHis order by TEST_ID")),
              QStringList({"20240102030405", "20240105000000", "20240301080000"}));
+}
+
+namespace {
+
+// Replaces or deletes the bank file once, at one moment of a save, from
+// inside the engine as the save runs: as the first statement whose text
+// begins with the given one starts ("starts") or ends ("ends"), or as the
+// engine commits ("commits": its commit hook, before it writes the bank).
+class FileFaultInASave
+{
+public:
+    FileFaultInASave(const QString& event, const QString& statement)
+        : m_event(event)
+        , m_statement(statement.toUtf8())
+    {
+    }
+
+    // The engine calls this object for as long as the handle lives.
+    void install(sqlite3* db, std::function<bool()> fault)
+    {
+        m_fault = std::move(fault);
+        if (m_event == QLatin1String("commits")) {
+            sqlite3_commit_hook(db, &FileFaultInASave::onCommit, this);
+        } else {
+            sqlite3_trace_v2(db, m_event == QLatin1String("starts") ? SQLITE_TRACE_STMT : SQLITE_TRACE_PROFILE,
+                             &FileFaultInASave::onTrace, this);
+        }
+    }
+    // Whether the fault happened, and the file operations it took went through.
+    bool done() const { return m_done; }
+
+private:
+    void fire()
+    {
+        if (!m_fired) {
+            m_fired = true;
+            m_done = m_fault();
+        }
+    }
+    static int onTrace(unsigned, void* self, void* statement, void*)
+    {
+        auto* fault = static_cast<FileFaultInASave*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && QByteArray(sql).startsWith(fault->m_statement)) {
+            fault->fire();
+        }
+        return 0;
+    }
+    static int onCommit(void* self)
+    {
+        static_cast<FileFaultInASave*>(self)->fire();
+        return 0; // the commit goes on
+    }
+
+    QString m_event;
+    QByteArray m_statement;
+    std::function<bool()> m_fault;
+    bool m_fired = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+void TestDataModule::aBankReplacedOrDeletedInASaveIsNeverTakenForKept_data()
+{
+    QTest::addColumn<QString>("save");      // "practice run" (SavePracticeRun) or "exam" (ClaimTestInfo)
+    QTest::addColumn<QString>("fault");     // what becomes of the bank file
+    QTest::addColumn<QString>("event");     // when: see FileFaultInASave
+    QTest::addColumn<QString>("statement"); // of the event
+    QTest::addColumn<bool>("committed");    // the change went into the file that left the path
+    QTest::addColumn<bool>("again");        // the refused run is stored again, else another run after it
+
+    struct Moment
+    {
+        const char* name;
+        const char* event;
+        const char* statement;
+        bool committed;
+    };
+    const Moment practiceRun[] = {
+        {"after the first write", "ends", "insert into tabTestHis", false},
+        {"at a middle statement", "starts", "update tabItem", false},
+        {"after the last write", "ends", "insert into  tabErrItemHisLog", false},
+        {"during the commit", "commits", "", true},
+        {"after the commit", "ends", "commit", true},
+    };
+    const Moment exam[] = {
+        {"during the commit", "commits", "", true},
+        {"after the commit", "ends", "commit", true},
+    };
+    const auto addRow = [](const char* save, const char* fault, const Moment& m, bool again) {
+        QTest::addRow("%s, %s, %s%s", save, fault, m.name, again ? "" : ", then another run")
+            << save << fault << m.event << m.statement << m.committed << again;
+    };
+    for (const char* fault : {"copy of itself", "older copy", "deleted"}) {
+        for (const Moment& m : practiceRun) {
+            addRow("practice run", fault, m, true);
+        }
+        for (const Moment& m : exam) {
+            addRow("exam", fault, m, true);
+        }
+    }
+    // The run is left without saving, while the file now at the path holds
+    // the row its commit wrote: that row is no other run's to take.
+    addRow("practice run", "copy of itself", practiceRun[4], false);
+}
+
+// A sync or backup tool renames a copy of the bank (of itself, or an older
+// one) over it, or the bank is deleted, while a run's end is being saved. The
+// save is told as kept only when the file at the path holds it; a refused one
+// tried again is kept there once, with its flags and wrong-answer log.
+void TestDataModule::aBankReplacedOrDeletedInASaveIsNeverTakenForKept()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, fault);
+    QFETCH(QString, event);
+    QFETCH(QString, statement);
+    QFETCH(bool, committed);
+    QFETCH(bool, again);
+    const bool exam = save == QLatin1String("exam");
+    const bool deleted = fault == QLatin1String("deleted");
+
+    // Made before the fixture, so that it outlives the data module's handle.
+    FileFaultInASave inTheSave(event, statement);
+    BankSource s;
+    s.courses = {{QStringLiteral("1"), QStringLiteral("会计基础"), QString()}};
+    s.chapters = {{QStringLiteral("103"), QStringLiteral("第三章"), QStringLiteral("1"), QStringLiteral("1")}};
+    s.questions = {MakeQuestion(QStringLiteral("a"), QStringLiteral("103"), QStringLiteral("1")),
+                   MakeQuestion(QStringLiteral("b"), QStringLiteral("103"), QStringLiteral("1"))};
+    FixtureBank fx(s);
+    TDataModuleMain& dm = fx.db();
+    Clock::SetNow(QDateTime(QDate(2024, 3, 15), QTime(10, 5)));
+    const auto clock = qScopeGuard([] { Clock::SetNow(QDateTime()); });
+
+    const QString path = fx.bankPath();
+    const QString gone = path + QStringLiteral(".gone"); // the file that left the path
+    const QString older = path + QStringLiteral(".older");
+    // The backup is older than the bank by a run stored since.
+    QVERIFY(QFile::copy(path, older));
+    fx.exec(QStringLiteral("insert into tabTestHis(TEST_ID) values('20240314090000')"));
+
+    // The practice run flags question a and answers it wrongly (the exam
+    // stores its history row only).
+    for (const auto& [id, answer, score] : {std::tuple{"a", "B", 0}, std::tuple{"b", "A", 100}}) {
+        const QString key = QString::fromUtf8(id);
+        auto item = std::make_unique<TItem>();
+        item->ItemID = key;
+        item->ItemFav = key == QLatin1String("a");
+        item->UserAnswer = QString::fromUtf8(answer);
+        item->UserScore = score;
+        ItemList.Add(key, std::move(item));
+    }
+    const QString runId = QStringLiteral("20240315100000");
+    // As the run windows store a run's end, and store it again when it was refused.
+    const auto store = [&](const QString& id, const QString& time) {
+        if (exam) {
+            return dm.ClaimTestInfo(id, "1", "1", "2", "0", time, "模拟考试", "会计基础", "第三章", 1);
+        }
+        return dm.SavePracticeRun(id, "1", "1", "2", "0", time, "章节练习", "会计基础", "第三章", 1,
+                                  TDataModuleMain::RunRow::Claim);
+    };
+    const auto refusal = [&](const QString& time) -> std::optional<QString> {
+        try {
+            store(runId, time);
+        } catch (const EDatabaseError& e) {
+            return e.Text();
+        }
+        return std::nullopt;
+    };
+    const QString expected = deleted ? QStringLiteral("找不到题库文件：%1").arg(path)
+                                     : QStringLiteral("题库文件在本程序运行时被移走或替换，请再试一次。");
+    const QString run = QStringLiteral("select TEST_ID || ' ' || TEST_TIME as c0 from tabTestHis "
+                                       "where TEST_ZhangJie = '第三章'");
+
+    inTheSave.install(dm.ADOConnection.Handle(), [&] {
+        const QByteArray bank = QFile::encodeName(path);
+        if (::link(bank.constData(), QFile::encodeName(gone).constData()) != 0) {
+            return false;
+        }
+        if (deleted) {
+            return ::unlink(bank.constData()) == 0;
+        }
+        QString copy = older;
+        if (fault == QLatin1String("copy of itself")) {
+            copy = path + QStringLiteral(".copy");
+            if (!QFile::copy(path, copy)) {
+                return false;
+            }
+        }
+        return std::rename(QFile::encodeName(copy).constData(), bank.constData()) == 0;
+    });
+    QCOMPARE(refusal(QStringLiteral("00:05:00")), expected);
+    QVERIFY(inTheSave.done());
+    // Undone, unless the commit had begun when the file left the path.
+    QCOMPARE(BankColumn(gone, run), committed ? QStringList{runId + QStringLiteral(" 00:05:00")} : QStringList());
+
+    if (deleted) {
+        QCOMPARE(refusal(QStringLiteral("00:05:05")), expected);
+        // Put back from the wastebasket, with whatever it holds.
+        QVERIFY(QFile::rename(gone, path));
+    }
+    if (!again) {
+        const QString nextRun = QStringLiteral("20240315103000");
+        QCOMPARE(store(nextRun, QStringLiteral("00:02:00")), nextRun);
+        QCOMPARE(fx.column(run),
+                 (QStringList{runId + QStringLiteral(" 00:05:00"), nextRun + QStringLiteral(" 00:02:00")}));
+        return;
+    }
+    QCOMPARE(store(runId, QStringLiteral("00:05:10")), runId);
+    QCOMPARE(fx.column(run), QStringList{runId + QStringLiteral(" 00:05:10")});
+    if (!exam) {
+        QCOMPARE(fx.column(QStringLiteral("select ERR_DATE || ' ' || ERR_I_ID as c0 from tabErrItemHisLog")),
+                 QStringList{QStringLiteral("20240315 a")});
+        QCOMPARE(fx.column(QStringLiteral("select I_FAV as c0 from tabItem where I_ID = 'a'")), QStringList{"1"});
+    }
+    // Kept for good: another run started in the same second, with the same
+    // results, claims a row of its own.
+    QCOMPARE(store(runId, QStringLiteral("00:05:10")), QStringLiteral("20240315100001"));
 }
 
 void TestDataModule::aWriteProtectedBankIsWrittenOnceFreed_data()

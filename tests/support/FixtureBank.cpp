@@ -59,8 +59,13 @@ void FixtureBank::exec(const QString& sql)
 
 QStringList FixtureBank::column(const QString& sql)
 {
+    return BankColumn(bankPath(), sql);
+}
+
+QStringList BankColumn(const QString& path, const QString& sql)
+{
     TConnection connection;
-    connection.SetDataSource(bankPath());
+    connection.SetDataSource(path);
     connection.SetPassword(Settings::DatabasePassword());
     TQuery q(connection);
     q.SetSQL(sql);

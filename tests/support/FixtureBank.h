@@ -72,6 +72,10 @@ private:
     bool m_lifted = false;
 };
 
+// The column named c0 of every row of sql on the bank file at path (a copy,
+// or a file moved away from the fixture's path), straight with the engine.
+QStringList BankColumn(const QString& path, const QString& sql);
+
 // Empties every global list of the store.
 void ClearGlobalLists();
 
