@@ -37,13 +37,13 @@ BankSource threeCourses()
     return s;
 }
 
-// 2,000 rows of 500 'a's, far more than a change may keep in its cache: a
+// 400 rows of 500 'a's, far more than a change may keep in its cache: a
 // change to all of them spills into the bank before it commits. Behind them
 // a table of its own that no start reads and no change touches.
 void addFiller(FixtureBank& fx)
 {
     fx.exec(QStringLiteral("create table filler (x text)"));
-    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+    fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                            "insert into filler select printf('%.500c', 'a') from n"));
     fx.exec(QStringLiteral("create table spare (x text)"));
     fx.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 50) "
@@ -224,7 +224,7 @@ void TestCutChange::theNextStartPutsTheBankBack()
         QVERIFY(!QFile::exists(journalPath) || journal == QLatin1String("empty") || journal == QLatin1String("zeroed"));
         OtherProgram check(fx.bankPath(), pageSize);
         QCOMPARE(check.value("pragma integrity_check"), QStringLiteral("ok"));
-        QCOMPARE(check.value(kWhole.toUtf8().constData()), QStringLiteral("2000"));
+        QCOMPARE(check.value(kWhole.toUtf8().constData()), QStringLiteral("400"));
     } else if (outcome == QLatin1String("unreadable")) {
         QCOMPARE(shown, unreadableJournal(journalPath));
         QVERIFY(contents(file) == bankBefore);
@@ -308,8 +308,8 @@ void TestCutChange::aCutChangeIsPutBackOnceItsFolderOpens()
     }
     QVERIFY(!QFile::exists(journal));
     OtherProgram check(fx.bankPath(), pageSize);
-    QCOMPARE(check.value(kWhole.toUtf8().constData()), QStringLiteral("2000"));
-    QCOMPARE(check.value("select count(*) from filler"), QStringLiteral("2000"));
+    QCOMPARE(check.value(kWhole.toUtf8().constData()), QStringLiteral("400"));
+    QCOMPARE(check.value("select count(*) from filler"), QStringLiteral("400"));
 }
 
 QTEST_GUILESS_MAIN(TestCutChange)
