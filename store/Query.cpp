@@ -76,7 +76,7 @@ void TConnection::Open()
     if (cut.state == TCutChange::State::Readable) {
         pageSizes = {cut.pageSize};
     } else if (cut.state == TCutChange::State::Unreadable && journalWouldBePlayedBack(m_dataSource)) {
-        throw EDatabaseError(QStringLiteral("题库上次保存时被中断，留下的日志文件无法读取：%1\n"
+        throw EDatabaseError(QStringLiteral("题库上次保存时被中断，留下的日志文件无法读取：\n%1\n"
                                             "请先将题库文件和这个日志文件各复制一份保存好，再换用完好的题库。")
                                  .arg(cut.journal),
                              QStringLiteral("The journal '%1' beside '%2' was not played back: %3.")

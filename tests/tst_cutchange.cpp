@@ -120,7 +120,7 @@ qsizetype inLastPage(const QByteArray& journal)
 
 QString unreadableJournal(const QString& journal)
 {
-    return QStringLiteral("题库上次保存时被中断，留下的日志文件无法读取：%1\n"
+    return QStringLiteral("题库上次保存时被中断，留下的日志文件无法读取：\n%1\n"
                           "请先将题库文件和这个日志文件各复制一份保存好，再换用完好的题库。")
         .arg(journal);
 }
