@@ -13,6 +13,6 @@ source tools/configure.sh
 ensure_packages
 
 configure_build
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target trainer sample_data
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target trainer_with_data
 
 exec "$BUILD_DIR/bin/trainer"

@@ -9,12 +9,13 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr const char* kCodePage = "GBK";
 
@@ -23,9 +24,8 @@ void appendHex(QString& out, int value)
     out += QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-int hexDigit(QChar c)
+constexpr int hexDigit(char16_t u)
 {
-    const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return u - '0';
     if (u >= 'A' && u <= 'F') return u - 'A' + 10;
     if (u >= 'a' && u <= 'f') return u - 'a' + 10;
@@ -35,11 +35,11 @@ int hexDigit(QChar c)
 // Value of two hex digits, or of one when second is null; -1 when not hex.
 int hexPair(QChar first, QChar second)
 {
-    const int high = hexDigit(first);
+    const int high = hexDigit(first.unicode());
     if (second.isNull()) {
         return high;
     }
-    const int low = hexDigit(second);
+    const int low = hexDigit(second.unicode());
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
@@ -304,19 +304,16 @@ namespace {
 // touched, so they stay in the cache.
 constexpr quint16 kNotHex = 0x100;
 constexpr std::array<quint16, 65536> kHexPair = [] {
-    auto digit = [](int c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
+    // Only the 22 x 22 hex pairs are computed: a compiler counts every step of
+    // a constant evaluation, and working out all 65,536 entries one by one
+    // takes more steps than clang allows by default.
+    constexpr char kHexDigits[] = "0123456789ABCDEFabcdef";
     std::array<quint16, 65536> table{};
-    for (int first = 0; first < 256; ++first) {
-        for (int second = 0; second < 256; ++second) {
-            const int h = digit(first);
-            const int l = digit(second);
-            table[static_cast<size_t>(first | second << 8)] =
-                static_cast<quint16>(h < 0 || l < 0 ? kNotHex : h << 4 | l);
+    table.fill(kNotHex);
+    for (const char first : std::string_view(kHexDigits)) {
+        for (const char second : std::string_view(kHexDigits)) {
+            table[static_cast<size_t>(first | second << 8)] = static_cast<quint16>(
+                hexDigit(static_cast<char16_t>(first)) << 4 | hexDigit(static_cast<char16_t>(second)));
         }
     }
     return table;

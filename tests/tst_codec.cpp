@@ -163,6 +163,15 @@ void TestCodec::handWorkedValue_data()
     // (a modulus of 256 would give 65 xor 72 = 09 for the first character)
     QTest::newRow("QQ==") << QStringLiteral("QQ==") << 0xF0 << QStringLiteral("F00A34213A") << QStringLiteral("A");
 
+    // The same at start offset 0xF6 = 246 gives a pair of value 0 (the
+    // malformed cases below put pairs that are not hex in its place):
+    //   Q 81: (81 + 246) mod 255 =  72 xor H  72 =  0 -> 00
+    //   Q 81: (81 +   0) mod 255 =  81 xor o 111 = 62 -> 3E
+    //   = 61: (61 +  62) mod 255 = 123 xor P  80 = 43 -> 2B
+    //   = 61: (61 +  43) mod 255 = 104 xor d 100 = 12 -> 0C
+    QTest::newRow("QQ==, a pair of value 0")
+        << QStringLiteral("QQ==") << 0xF6 << QStringLiteral("F6003E2B0C") << QStringLiteral("A");
+
     // "u+G8xrv5tKE=" (the GBK bytes of 会计基础 as Base64), start offset 0xC8 = 200;
     // the ninth character takes the key from its first character again:
     //   u 117: (117 + 200) mod 255 =  62 xor H  72 = 118 -> 76
@@ -195,6 +204,8 @@ void TestCodec::handWorkedValue()
     if (!base64.isEmpty()) {
         QCOMPARE(UnEncryptString(stored, kKey), base64);
         QCOMPARE(DecodeQuestionText(stored, kKey), text);
+        // Hex digits are read in either case, though only upper case is written.
+        QCOMPARE(DecodeQuestionText(stored.toLower(), kKey), text);
     }
 }
 
@@ -251,6 +262,14 @@ void TestCodec::malformedStaysUnchanged_data()
     QTest::newRow("dash") << QStringLiteral("-");
     QTest::newRow("two digits") << QStringLiteral("AB");
     QTest::newRow("non-hex pair") << QStringLiteral("F00AZZ213A");
+    // "F6003E2B0C" reads as "A" (see the hand-worked values): a pair that is
+    // not hex in place of its "00" must not be read as 0, nor as anything else.
+    QTest::newRow("non-hex first digit") << QStringLiteral("F6G03E2B0C");
+    QTest::newRow("non-hex second digit") << QStringLiteral("F60G3E2B0C");
+    QTest::newRow("blank in a pair") << QStringLiteral("F6 03E2B0C");
+    // U+3030 and '0' side by side hold the bytes of "00".
+    QTest::newRow("character beyond U+00FF in a pair")
+        << (QStringLiteral("F6") + QChar(0x3030) + QStringLiteral("03E2B0C"));
     QTest::newRow("odd garbage") << QStringLiteral("xyz");
     QTest::newRow("plain chinese") << QStringLiteral("这不是密文");
     // Scrambles that unscramble fine but whose content is not what the

@@ -4,7 +4,7 @@ TRAINER_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-charts-dev qt6-webengine-dev libgl-dev
   libsqlcipher-dev libssl-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth xdotool   # the program started on a virtual X display, as a user's desktop shows it
+  xvfb xauth xdotool x11-utils   # the program started on a virtual X display, as a user's desktop shows it
 )
 
 ensure_packages() {
