@@ -1,5 +1,5 @@
+#include "shell/ApplicationSetup.h"
 #include "shell/WebBrowser.h"
-#include "shell/WebEngineFlags.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -84,10 +84,8 @@ void TestWebBrowser::unreachableAddressSaysSoInChinese()
 
 int main(int argc, char** argv)
 {
-    // The engine starts with the flags the program gives it.
-    WebEngineFlags::Apply();
-    // The web engine shares its GL context with the widgets, as in the program.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine starts with the program's flags and GL context sharing.
+    PrepareApplication();
     QApplication app(argc, argv);
     TestWebBrowser test;
     return QTest::qExec(&test, argc, argv);
