@@ -91,9 +91,12 @@ void TestOnScreen::messageBoxes()
     const QString difference = OnScreen::BoxMismatch([box, parent] {
         switch (box) {
         case Box::Notice: MessageBox::Notice(QStringLiteral("本次练习的记录将无法保存。"), parent); break;
-        case Box::Confirm: MessageBox::Confirm(QStringLiteral("结束本次练习吗？"), QStringLiteral("确认结束"), parent); break;
+        case Box::Confirm:
+            MessageBox::Confirm(QStringLiteral("结束本次练习吗？"), QStringLiteral("确认结束"), parent);
+            break;
         case Box::Error:
-            ErrorGuard::ShowError(QStringLiteral("题库已损坏。"), parent, QStringLiteral("database disk image is malformed"));
+            ErrorGuard::ShowError(QStringLiteral("题库已损坏。"), parent,
+                                  QStringLiteral("database disk image is malformed"));
             break;
         }
     });

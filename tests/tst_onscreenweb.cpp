@@ -57,7 +57,7 @@ bool Near(QRgb pixel, const QColor& colour)
 {
     constexpr int Tolerance = 12;
     return qAbs(qRed(pixel) - colour.red()) <= Tolerance && qAbs(qGreen(pixel) - colour.green()) <= Tolerance
-        && qAbs(qBlue(pixel) - colour.blue()) <= Tolerance;
+           && qAbs(qBlue(pixel) - colour.blue()) <= Tolerance;
 }
 
 } // namespace

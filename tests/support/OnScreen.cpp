@@ -45,7 +45,7 @@ void EndWithParent(QProcess& process)
 bool Differ(QRgb a, QRgb b)
 {
     return qAbs(qRed(a) - qRed(b)) > ChannelTolerance || qAbs(qGreen(a) - qGreen(b)) > ChannelTolerance
-        || qAbs(qBlue(a) - qBlue(b)) > ChannelTolerance;
+           || qAbs(qBlue(a) - qBlue(b)) > ChannelTolerance;
 }
 
 // What window paints, over its palette's background: a window that leaves
@@ -63,8 +63,7 @@ QImage Painted(QWidget* window)
 QString Compare(QWidget* window)
 {
     const QImage painted = Painted(window);
-    const QImage shown =
-        window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != painted.size()) {
         return QStringLiteral("the server shows %1x%2 pixels of a window that paints %3x%4")
             .arg(shown.width())
@@ -86,7 +85,8 @@ QString Compare(QWidget* window)
     if (differing <= all * DifferingShare) {
         return {};
     }
-    return QStringLiteral("%1 of the %2 pixels the server shows of \"%3\" (%4) differ from what it paints; %5 are black")
+    return QStringLiteral(
+               "%1 of the %2 pixels the server shows of \"%3\" (%4) differ from what it paints; %5 are black")
         .arg(differing)
         .arg(all)
         .arg(window->windowTitle(), QString::fromLatin1(window->metaObject()->className()))
@@ -108,9 +108,9 @@ int RunOnOwnXServer(int argc, char** argv, const std::function<int(int, char**)>
     QProcess server;
     EndWithParent(server);
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray display;
     while (!display.contains('\n') && server.waitForReadyRead(30000)) {
         display += server.readAllStandardOutput();
